@@ -1,0 +1,198 @@
+#include "Formatting.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "Exceptions.h"
+
+namespace platform {
+
+namespace {
+
+char override_separator = '\0';
+
+char LocaleSeparator() {
+  static const char separator = [] {
+    char c = '.';
+    locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (loc != static_cast<locale_t>(0)) {
+      const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+      if (radix != nullptr && radix[0] != '\0' && radix[1] == '\0') c = radix[0];
+      freelocale(loc);
+    }
+    return c;
+  }();
+  return separator;
+}
+
+struct Spec {
+  bool left = false, plus = false, space = false, zero = false, alt = false;
+  int width = -1;
+  int precision = -1;
+  char conversion = 0;
+};
+
+void CheckFinite(long double x) {
+  if (!std::isfinite(x)) throw EInvalidOp();
+}
+
+// The digits of a real without sign handling beyond what to_chars writes.
+std::string RealText(long double x, char conversion, int precision, bool alt) {
+  CheckFinite(x);
+  char buf[6000];
+  std::chars_format fmt = std::chars_format::fixed;
+  switch (conversion) {
+    case 'e': case 'E': fmt = std::chars_format::scientific; break;
+    case 'g': case 'G': fmt = std::chars_format::general; break;
+    default: break;
+  }
+  if (precision < 0) precision = 6;
+  if ((conversion == 'g' || conversion == 'G') && precision == 0) precision = 1;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, fmt, precision);
+  if (ec != std::errc()) throw EInvalidOp();
+  std::string s(buf, end);
+  if (alt && s.find('.') == std::string::npos && (conversion == 'f' || conversion == 'F')) s += '.';
+  if (conversion == 'E' || conversion == 'G')
+    for (char& c : s)
+      if (c == 'e') c = 'E';
+  const char sep = DecimalSeparator();
+  if (sep != '.')
+    for (char& c : s)
+      if (c == '.') c = sep;
+  return s;
+}
+
+std::string Pad(std::string body, const Spec& spec, bool numeric) {
+  if (numeric) {
+    const bool negative = !body.empty() && body[0] == '-';
+    if (!negative && spec.plus) body.insert(body.begin(), '+');
+    else if (!negative && spec.space) body.insert(body.begin(), ' ');
+  }
+  if (spec.width > 0 && static_cast<int>(body.size()) < spec.width) {
+    const size_t fill = spec.width - body.size();
+    if (spec.left) {
+      body.append(fill, ' ');
+    } else if (spec.zero && numeric) {
+      const size_t at = (!body.empty() && (body[0] == '-' || body[0] == '+' || body[0] == ' ')) ? 1 : 0;
+      body.insert(at, fill, '0');
+    } else {
+      body.insert(0, fill, ' ');
+    }
+  }
+  return body;
+}
+
+}  // namespace
+
+char DecimalSeparator() { return override_separator != '\0' ? override_separator : LocaleSeparator(); }
+
+void SetDecimalSeparator(char separator) { override_separator = separator; }
+
+std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
+  std::string out;
+  auto next = args.begin();
+  size_t i = 0;
+  const size_t n = pattern.size();
+  while (i < n) {
+    const char c = pattern[i++];
+    if (c != '%') {
+      out += c;
+      continue;
+    }
+    if (i < n && pattern[i] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    Spec spec;
+    for (; i < n; ++i) {
+      const char f = pattern[i];
+      if (f == '-') spec.left = true;
+      else if (f == '+') spec.plus = true;
+      else if (f == ' ') spec.space = true;
+      else if (f == '0') spec.zero = true;
+      else if (f == '#') spec.alt = true;
+      else break;
+    }
+    if (i < n && pattern[i] >= '0' && pattern[i] <= '9') {
+      spec.width = 0;
+      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') spec.width = spec.width * 10 + (pattern[i++] - '0');
+    }
+    if (i < n && pattern[i] == '.') {
+      ++i;
+      spec.precision = 0;
+      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') spec.precision = spec.precision * 10 + (pattern[i++] - '0');
+    }
+    while (i < n && (pattern[i] == 'l' || pattern[i] == 'L' || pattern[i] == 'h')) ++i;
+    if (i >= n) throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+    spec.conversion = pattern[i++];
+    if (next == args.end())
+      throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+    const FormatArg& arg = *next++;
+    switch (spec.conversion) {
+      case 'd': case 'D': case 'i': case 'u': {
+        if (arg.type() != FormatArg::Type::Integer)
+          throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+        std::string digits = std::to_string(arg.integer());
+        if (spec.precision >= 0) {
+          const bool neg = digits[0] == '-';
+          std::string mag = neg ? digits.substr(1) : digits;
+          if (static_cast<int>(mag.size()) < spec.precision) mag.insert(0, spec.precision - mag.size(), '0');
+          digits = neg ? "-" + mag : mag;
+        }
+        out += Pad(digits, spec, true);
+        break;
+      }
+      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
+        if (arg.type() == FormatArg::Type::Text)
+          throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+        out += Pad(RealText(arg.real(), spec.conversion, spec.precision, spec.alt), spec, true);
+        break;
+      }
+      case 's': {
+        std::string text = arg.type() == FormatArg::Type::Text ? arg.text() : std::to_string(arg.integer());
+        if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision) text.resize(spec.precision);
+        out += Pad(text, spec, false);
+        break;
+      }
+      default:
+        throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+    }
+  }
+  return out;
+}
+
+std::string FormatFloat(std::string_view picture, long double x) {
+  CheckFinite(x);
+  int min_decimals = 0, max_decimals = 0;
+  const size_t point = picture.find('.');
+  if (point != std::string_view::npos) {
+    for (size_t k = point + 1; k < picture.size(); ++k) {
+      if (picture[k] == '0') min_decimals = ++max_decimals;
+      else if (picture[k] == '#') ++max_decimals;
+    }
+  }
+  char buf[6000];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, max_decimals);
+  if (ec != std::errc()) throw EInvalidOp();
+  std::string s(buf, end);
+  if (max_decimals > min_decimals) {
+    const size_t dot = s.find('.');
+    size_t keep = s.size();
+    while (keep > dot + 1 + min_decimals && s[keep - 1] == '0') --keep;
+    if (keep == dot + 1) keep = dot;  // no decimals left: drop the point
+    s.resize(keep);
+  }
+  if (s == "-0" || (s.rfind("-0.", 0) == 0 && s.find_first_not_of("0.", 1) == std::string::npos)) s.erase(0, 1);
+  const char sep = DecimalSeparator();
+  if (sep != '.')
+    for (char& c : s)
+      if (c == '.') c = sep;
+  return s;
+}
+
+}  // namespace platform
