@@ -5,8 +5,6 @@
 // object as an input) and write their outputs into the caller's object.
 #pragma once
 
-namespace matrix {
-
 constexpr int MaxMatrixOrder = 20;
 
 // 20 x 20 extended reals, rows and columns 1..20, stored row by row.
@@ -29,5 +27,3 @@ struct tSelection_mask {
   bool& operator[](int i) { return e[i - 1]; }
   const bool& operator[](int i) const { return e[i - 1]; }
 };
-
-}  // namespace matrix

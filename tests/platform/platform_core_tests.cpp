@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Exceptions.h"
+#include "platform/FloatingPoint.h"
+#include "platform/Formatting.h"
+#include "platform/Messages.h"
+
+using namespace platform;
+
+namespace {
+
+struct FormatCase {
+  const char* pattern;
+  long double value;
+  const char* expected;
+};
+
+class FormatReal : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatReal, MatchesCStyle) {
+  SetDecimalSeparator('.');
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(Format(c.pattern, {c.value}), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatReal,
+                         ::testing::Values(FormatCase{"%8.3f", 1.5L, "   1.500"},
+                                           FormatCase{"%2.5f", 0.0123456L, "0.01235"},
+                                           FormatCase{"%1.4f%%", 2.5L, "2.5000%"},
+                                           FormatCase{"%8.2f", -12.345L, "  -12.35"},
+                                           FormatCase{"Z = %2.3f )", -0.0004L, "Z = -0.000 )"},
+                                           FormatCase{"%1.6g", 0.125L, "0.125"},
+                                           FormatCase{"%12.5f   ", 3.0L, "     3.00000   "}));
+
+TEST(Format, IntegersPercentAndText) {
+  SetDecimalSeparator('.');
+  EXPECT_EQ(Format("%8D", {25}), "      25");
+  EXPECT_EQ(Format("[%4d]: %2d%%", {7, 3}), "[   7]:  3%");
+  EXPECT_EQ(Format("%s!", {"hi"}), "hi!");
+  EXPECT_EQ(Format("no args"), "no args");
+}
+
+TEST(Format, LocaleSeparatorAndErrors) {
+  SetDecimalSeparator(',');
+  EXPECT_EQ(Format("%1.3f", {0.25L}), "0,250");
+  EXPECT_EQ(FormatFloat("0.############", 0.5L), "0,5");
+  SetDecimalSeparator('.');
+  EXPECT_THROW(Format("%1.3f", {std::numeric_limits<long double>::quiet_NaN()}), EInvalidOp);
+  EXPECT_THROW(Format("%1.3f", {std::numeric_limits<long double>::infinity()}), EInvalidOp);
+  EXPECT_THROW(Format("%d", {1.5L}), Exception);
+  EXPECT_THROW(Format("%d %d", {1}), Exception);
+}
+
+TEST(FormatFloat, Pictures) {
+  SetDecimalSeparator('.');
+  EXPECT_EQ(FormatFloat("0.############", 2147483647.0L), "2147483647");
+  EXPECT_EQ(FormatFloat("0.############", 0.5L), "0.5");
+  EXPECT_EQ(FormatFloat("0.############", 5e-12L), "0.000000000005");
+  EXPECT_EQ(FormatFloat("0.############", 1e-13L), "0");
+  EXPECT_EQ(FormatFloat("0.############", -1e-13L), "0");
+  EXPECT_EQ(FormatFloat("0.############", -0.25L), "-0.25");
+  EXPECT_EQ(FormatFloat("0.000", 1.0L), "1.000");
+}
+
+TEST(FloatingPoint, FaultsBecomeErrors) {
+  volatile long double zero = 0.0L, one = 1.0L, big = 1e4000L;
+  ClearFloatingPointFaults();
+  EXPECT_NO_THROW(CheckFloatingPointFaults());
+  volatile long double r = one / zero;
+  (void)r;
+  EXPECT_TRUE(FloatingPointFaultPending());
+  EXPECT_THROW(CheckFloatingPointFaults(), EZeroDivide);
+  EXPECT_FALSE(FloatingPointFaultPending());
+  r = std::sqrt(-one);
+  EXPECT_THROW(CheckFloatingPointFaults(), EInvalidOp);
+  r = big * big;
+  try {
+    CheckFloatingPointFaults();
+    FAIL();
+  } catch (const EOverflow& e) {
+    EXPECT_EQ(e.Message(), "Floating point overflow");
+  }
+}
+
+TEST(FloatingPoint, SaverRestoresOuterFlags) {
+  volatile long double zero = 0.0L, one = 1.0L;
+  ClearFloatingPointFaults();
+  volatile long double r = one / zero;
+  {
+    FloatingPointFlagsSaver saver;
+    ClearFloatingPointFaults();
+    r = std::sqrt(-one);
+    ClearFloatingPointFaults();
+  }
+  (void)r;
+  EXPECT_THROW(CheckFloatingPointFaults(), EZeroDivide);
+}
+
+TEST(Messages, ScriptedRecordsAndAnswers) {
+  ScriptedMessages script;
+  script.AnswerNext(tMessageAnswer::Yes);
+  EXPECT_EQ(ShowMessage(tMessageKind::Confirmation, "Exit from program?"), tMessageAnswer::Yes);
+  EXPECT_EQ(ShowMessage(tMessageKind::Confirmation, "again?"), tMessageAnswer::No);
+  EXPECT_EQ(ShowMessage(tMessageKind::Warning, "w"), tMessageAnswer::Ok);
+  Beep();
+  ASSERT_EQ(script.shown.size(), 3u);
+  EXPECT_EQ(script.shown[0].text, "Exit from program?");
+  EXPECT_EQ(script.shown[2].kind, tMessageKind::Warning);
+  EXPECT_EQ(script.beeps, 1);
+}
+
+}  // namespace
