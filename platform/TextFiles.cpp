@@ -1,0 +1,140 @@
+#include "TextFiles.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "Exceptions.h"
+
+namespace platform {
+
+namespace {
+
+std::string programPathOverride;
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+  std::string message = what + " \"" + path + "\"";
+  if (error != 0) message += ": " + std::string(std::strerror(error));
+  throw EInOutError(message + ".");
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;  // a line has begun that no line end has closed
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("Cannot open file", path, errno);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) Fail("Cannot read file", path, errno);
+  return content;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& path) { return SplitLines(ReadTextFile(path)); }
+
+void WriteTextFile(const std::string& path, const std::string& content) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) Fail("Cannot create file", path, errno);
+  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  const int writeError = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written) Fail("Cannot write file", path, writeError);
+  if (!closed) Fail("Cannot write file", path, errno);
+}
+
+void ReplaceTextFile(const std::string& path, const std::string& content) {
+  std::string folder = FolderOfPath(path);
+  if (folder.empty()) folder = ".";
+  std::random_device seed;
+  const std::string temp = (folder == "/" ? "" : folder) + "/." + FileNameOfPath(path) + "." +
+                           std::to_string(static_cast<unsigned>(getpid())) + "." +
+                           std::to_string(seed() % 1000000u) + ".tmp";
+  try {
+    WriteTextFile(temp, content);
+  } catch (...) {
+    std::remove(temp.c_str());
+    throw;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    std::remove(temp.c_str());
+    Fail("Cannot replace file", path, error);
+  }
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool DeleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+bool FolderWritable(const std::string& folder) {
+  return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool MakeFolders(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return std::filesystem::is_directory(folder, ec);
+}
+
+std::string FolderOfPath(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string FileNameOfPath(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ProgramFilePath() {
+  if (!programPathOverride.empty()) return programPathOverride;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.string();
+}
+
+void SetProgramFilePath(const std::string& path) { programPathOverride = path; }
+
+std::string UserDataFolder(const std::string& application) {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.local/share";
+  } else {
+    base = "/tmp";
+  }
+  return base + "/" + application;
+}
+
+}  // namespace platform

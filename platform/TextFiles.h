@@ -1,0 +1,55 @@
+// Text files, file existence and deletion, and the running program's file.
+//
+// Text is written with "\n" line ends; readers accept CR LF, LF and CR alike,
+// so a file written on another system still reads line by line. A failure to
+// open, read or write raises EInOutError with a message naming the file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Splits text into lines at CR LF, LF or CR. A line end after the last line
+// does not start another line; empty text has no lines.
+std::vector<std::string> SplitLines(const std::string& text);
+
+// The whole content of a file, byte for byte.
+std::string ReadTextFile(const std::string& path);
+// The file's lines (SplitLines of its content).
+std::vector<std::string> ReadTextLines(const std::string& path);
+
+// Creates or overwrites the file with exactly this content.
+void WriteTextFile(const std::string& path, const std::string& content);
+
+// Replaces the file with this content so that the old content is lost only
+// once the new one is complete: writes a temporary file in the same folder,
+// then renames it over the old one. On failure the old file is untouched and
+// the temporary one removed.
+void ReplaceTextFile(const std::string& path, const std::string& content);
+
+bool FileExists(const std::string& path);
+// Deletes a file; false when it could not be deleted (or did not exist).
+bool DeleteFile(const std::string& path);
+
+// True when a file can be created in the folder.
+bool FolderWritable(const std::string& folder);
+// Creates the folder and its parents when missing; false on failure.
+bool MakeFolders(const std::string& folder);
+
+// Everything before the last "/" of a path ("/" itself for a file at the root,
+// empty for a path without one).
+std::string FolderOfPath(const std::string& path);
+// Everything after the last "/".
+std::string FileNameOfPath(const std::string& path);
+
+// Full path of the running program file. Tests may set another one; an empty
+// text goes back to the real one.
+std::string ProgramFilePath();
+void SetProgramFilePath(const std::string& path);
+
+// The user's own folder for application data ($XDG_DATA_HOME, else
+// ~/.local/share) followed by "/" + application name.
+std::string UserDataFolder(const std::string& application);
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+#include "Controls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/gui/ErrorGuard.h"
+
+namespace platform {
+
+QFont NamedFont(const std::string& family, int pointSize, bool bold) {
+  QFont font(QString::fromStdString(family));
+  if (family == "Courier New" || family == "Courier") {
+    font.setStyleHint(QFont::TypeWriter, QFont::PreferMatch);
+    font.setFixedPitch(true);
+  } else {
+    font.setStyleHint(QFont::SansSerif);
+  }
+  font.setPointSize(pointSize);
+  font.setBold(bold);
+  return font;
+}
+
+namespace {
+
+char KeyCode(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Backspace: return kKeyBackspace;
+    case Qt::Key_Tab: return kKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyEnter;
+    default: break;
+  }
+  const QString text = e.text();
+  if (text.size() != 1) return 0;
+  const QChar c = text.at(0);
+  if (c.unicode() == 0x7f) return 0;  // Delete is not a character key
+  if (c.unicode() < 128) return static_cast<char>(c.unicode());
+  return kKeyOther;
+}
+
+class KeyPressFilter : public QObject {
+public:
+  KeyPressFilter(QObject* parent, KeyPressHandler handler) : QObject(parent), handler_(std::move(handler)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || replaying_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const char code = KeyCode(*key);
+    if (code == 0) return false;
+    char result = 0;
+    if (!RunGuarded([&] { result = handler_(code); })) return true;
+    if (result == code) return false;
+    if (result == 0) return true;
+    // Deliver the replacement character in place of the key.
+    QKeyEvent replaced(QEvent::KeyPress, KeyFor(result), key->modifiers() & Qt::ShiftModifier,
+                       QString(QChar(result)));
+    replaying_ = true;
+    QCoreApplication::sendEvent(watched, &replaced);
+    replaying_ = false;
+    return true;
+  }
+
+private:
+  static int KeyFor(char c) {
+    if (c >= 'a' && c <= 'z') return Qt::Key_A + (c - 'a');
+    if (c == kKeyBackspace) return Qt::Key_Backspace;
+    if (c == kKeyTab) return Qt::Key_Tab;
+    if (c == kKeyEnter) return Qt::Key_Return;
+    return c;  // Qt's key codes for printable ASCII are the characters
+  }
+  KeyPressHandler handler_;
+  bool replaying_ = false;
+};
+
+class EventHandlerFilter : public QObject {
+public:
+  EventHandlerFilter(QObject* parent, QEvent::Type type, std::function<void(QEvent*)> handler)
+      : QObject(parent), type_(type), handler_(std::move(handler)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) RunGuarded([&] { handler_(event); });
+    return false;
+  }
+
+private:
+  QEvent::Type type_;
+  std::function<void(QEvent*)> handler_;
+};
+
+class CloseFilter : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close && event->spontaneous()) {
+      event->ignore();
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void OnKeyPress(QObject& widget, KeyPressHandler handler) {
+  widget.installEventFilter(new KeyPressFilter(&widget, std::move(handler)));
+}
+
+void OnKeyRelease(QObject& widget, KeyReleaseHandler handler) {
+  widget.installEventFilter(new EventHandlerFilter(&widget, QEvent::KeyRelease, [h = std::move(handler)](QEvent* e) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const int code = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? kKeyEnter : key->key();
+    h(code);
+  }));
+}
+
+void OnEnter(QObject& widget, std::function<void()> handler) {
+  widget.installEventFilter(
+      new EventHandlerFilter(&widget, QEvent::FocusIn, [h = std::move(handler)](QEvent*) { h(); }));
+}
+
+void OnExit(QObject& widget, std::function<void()> handler) {
+  widget.installEventFilter(
+      new EventHandlerFilter(&widget, QEvent::FocusOut, [h = std::move(handler)](QEvent*) { h(); }));
+}
+
+void MakeFixedWindow(QWidget& window, int clientWidth, int clientHeight, tTitleButtons buttons) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+  if (buttons != tTitleButtons::None) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (buttons == tTitleButtons::SystemMenuMinimize) flags |= Qt::WindowMinimizeButtonHint;
+  window.setWindowFlags(flags);
+  if (auto* main = qobject_cast<QMainWindow*>(&window); main && main->centralWidget()) {
+    main->centralWidget()->setFixedSize(clientWidth, clientHeight);
+    const int menu = main->menuWidget() ? main->menuWidget()->sizeHint().height() : 0;
+    window.setFixedSize(clientWidth, clientHeight + menu);
+  } else {
+    window.setFixedSize(clientWidth, clientHeight);
+  }
+}
+
+void CentreOnScreen(QWidget& window) {
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize size = window.frameGeometry().size();
+  window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void IgnoreTitleBarClose(QWidget& window) { window.installEventFilter(new CloseFilter(&window)); }
+
+}  // namespace platform

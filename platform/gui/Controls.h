@@ -1,0 +1,63 @@
+// What the windows need beyond plain Qt widgets: fonts asked for by name,
+// key-press handlers that replace or drop a key, key-release, enter and exit
+// handlers, fixed-size windows with given client sizes and title-bar buttons.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QFont>
+
+class QObject;
+class QWidget;
+
+namespace platform {
+
+// The font of that family ("Courier New", "System", "MS Sans Serif", ...)
+// with a style hint that picks a close face where the family is missing
+// (fixed pitch for Courier New, sans serif for the others).
+QFont NamedFont(const std::string& family, int pointSize, bool bold = false);
+
+// Key codes passed to the handlers for the control keys.
+constexpr char kKeyBackspace = 8;
+constexpr char kKeyTab = 9;
+constexpr char kKeyEnter = 13;
+// A typed character outside ASCII is passed as this code.
+constexpr char kKeyOther = 26;
+
+// Called for every character key pressed in the widget (and Backspace, Tab,
+// Enter as the codes above) before the widget sees it. Returning the key lets
+// it through, another character replaces it, 0 drops it. The handler runs
+// guarded (an error ends in the error box and drops the key).
+using KeyPressHandler = std::function<char(char key)>;
+void OnKeyPress(QObject& widget, KeyPressHandler handler);
+
+// Called after any key is released in the widget, with the Qt key code
+// (Enter and Return both as kKeyEnter).
+using KeyReleaseHandler = std::function<void(int key)>;
+void OnKeyRelease(QObject& widget, KeyReleaseHandler handler);
+
+// Called when the widget gets or loses the keyboard focus.
+void OnEnter(QObject& widget, std::function<void()> handler);
+void OnExit(QObject& widget, std::function<void()> handler);
+
+// Title-bar buttons of a fixed window.
+enum class tTitleButtons {
+  None,               // no system menu, no close, minimise or maximise box
+  SystemMenu,         // system menu and close box
+  SystemMenuMinimize  // system menu, close and minimise boxes, no maximise box
+};
+
+// Makes a top-level window of fixed size whose client area (the widget itself,
+// or the central widget of a QMainWindow) is width x height pixels, with the
+// given title-bar buttons and caption.
+void MakeFixedWindow(QWidget& window, int clientWidth, int clientHeight, tTitleButtons buttons);
+
+// Centres the window on the screen it is on.
+void CentreOnScreen(QWidget& window);
+
+// The window ignores close requests from the window system (title bar,
+// Alt+F4); close() from code still closes it.
+void IgnoreTitleBarClose(QWidget& window);
+
+}  // namespace platform

@@ -1,0 +1,204 @@
+#include "Metrics_Papers.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/Formatting.h"
+#include "platform/Messages.h"
+#include "platform/TextFiles.h"
+
+using platform::tMessageKind;
+
+std::string ProgramTitle;
+std::string SavedInputsFileName;
+bool InputErrorFlag = false;
+
+namespace {
+
+const char CR = '\r';
+
+void Warn(const std::string& text) { platform::ShowMessage(tMessageKind::Warning, text); }
+
+// The scanner shared by both parsers. strict: the numbered input fields
+// (a comma is not a decimal point there).
+double Scan(const std::string& text, bool strict, bool& ok) {
+  double value = 0;
+  bool inFraction = false;
+  std::int32_t place = 0;
+  bool negative = false;
+  ok = true;
+  for (std::size_t i = 0; i < text.size() && ok; ++i) {
+    const char c = text[i];
+    if (c == ' ') continue;
+    if (c == '-') {
+      if (i == 0) {
+        negative = true;
+      } else {
+        value = 0;
+        ok = false;
+      }
+    } else if (c == '.' || (c == ',' && !strict)) {
+      if (inFraction) {
+        ok = false;
+      } else {
+        inFraction = true;
+        place = 1;
+      }
+    } else if (c >= '0' && c <= '9') {
+      const int d = c - '0';
+      if (!inFraction) {
+        value = value * 10 + d;
+      } else {
+        value = value + d / static_cast<double>(PowerOfInt(10, place));
+        ++place;
+      }
+    } else {
+      value = 0;
+      ok = false;
+    }
+  }
+  return negative ? -value : value;
+}
+
+std::string ValidatorMessage(const std::string& label, double x, const char* text) {
+  return std::string("INPUT ERROR") + CR + "(  " + label + "  " + platform::Format("%3.3f", {x}) + "  )" + CR + text;
+}
+
+// x - Trunc(x) = 0 exactly; the integer part is then returned in whole.
+bool IsWhole(double x, std::int64_t& whole) {
+  if (!std::isfinite(x) || std::fabs(x) >= 9.2e18) return false;
+  whole = static_cast<std::int64_t>(x);
+  return x - static_cast<double>(whole) == 0;
+}
+
+}  // namespace
+
+std::int32_t PowerOfInt(std::int32_t a, std::int32_t n) {
+  std::uint32_t result = 1;
+  for (std::int32_t i = 0; i < n; ++i) result *= static_cast<std::uint32_t>(a);
+  return static_cast<std::int32_t>(result);
+}
+
+double ParseNumber(const std::string& text) {
+  InputErrorFlag = false;
+  bool ok = true;
+  const double value = Scan(text, false, ok);
+  if (!ok) {
+    InputErrorFlag = true;
+    Warn("There is an invalid data entry, which will be highlighted once you click 'OK', please re-enter.");
+  }
+  return value;
+}
+
+double ReadNumericField(const std::string& text, const std::string& label) {
+  if (text.empty()) {
+    InputErrorFlag = true;
+    Warn(std::string("INPUT ERROR") + CR + CR + "(  " + label + "  " + ")" + CR + CR +
+         "Data have not been entered in this field.");
+    return 0;
+  }
+  InputErrorFlag = false;
+  bool ok = true;
+  const double value = Scan(text, true, ok);
+  if (!ok) {
+    InputErrorFlag = true;
+    Warn(std::string("INPUT ERROR") + CR + "(  " + label + "  " + text + "  )" + CR + CR + "Enter numeric data only.");
+  }
+  return value;
+}
+
+char FilterNumericKey(char key) {
+  if (key == ',') key = '.';
+  if (key == 8 || key == 9 || key == 13 || key == '-' || key == '.' || (key >= '0' && key <= '9')) return key;
+  platform::Beep();
+  Warn(std::string("INPUT ERROR") + CR + CR + "Enter numeric data only.");
+  return 0;
+}
+
+std::string TruncateInput(const std::string& text) {
+  platform::Beep();
+  Warn("Maximum length of input is 6 characters.");
+  // Six characters, not bytes: a UTF-8 sequence is never split.
+  std::size_t end = 0;
+  for (int count = 0; end < text.size() && count < 6; ++count) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+std::string ProgramFolderOf(const std::string& programPath) {
+  // A path holding ".exe": the folder before the last separator seen ahead of
+  // the first ".exe".
+  std::size_t lastSeparator = std::string::npos;
+  for (std::size_t i = 0; i < programPath.size(); ++i) {
+    const char c = programPath[i];
+    if (c == '\\' || c == '/') {
+      lastSeparator = i;
+    } else if (c == '.' && i + 3 < programPath.size() && (programPath[i + 1] | 0x20) == 'e' &&
+               (programPath[i + 2] | 0x20) == 'x' && (programPath[i + 3] | 0x20) == 'e') {
+      return lastSeparator == std::string::npos ? std::string() : programPath.substr(0, lastSeparator);
+    }
+  }
+  return platform::FolderOfPath(programPath);
+}
+
+std::string GetProgramFolder() { return ProgramFolderOf(platform::ProgramFilePath()); }
+
+std::string GetSavedInputsFolder() {
+  const std::string folder = GetProgramFolder();
+  if (platform::FolderWritable(folder)) return folder;
+  std::string name = platform::FileNameOfPath(platform::ProgramFilePath());
+  if (name.empty()) name = "single-case";
+  const std::string data = platform::UserDataFolder(name);
+  platform::MakeFolders(data);
+  return data;
+}
+
+std::string GetSavedInputsPath() { return GetSavedInputsFolder() + "/" + SavedInputsFileName; }
+
+bool CheckCorrelation(const std::string& label, double x) {
+  if (x > -1 && x < 1) return true;
+  Warn(ValidatorMessage(label, x, "The correlation must lie between  -1.0 and 1.0. "));
+  return false;
+}
+
+bool CheckStandardDeviation(const std::string& label, double x) {
+  if (x > 0) return true;
+  Warn(ValidatorMessage(label, x, "Standard deviations must have a positive value."));
+  return false;
+}
+
+bool CheckSampleSize(const std::string& label, double x) {
+  std::int64_t n = 0;
+  if (IsWhole(x, n) && n > 2) return true;
+  Warn(ValidatorMessage(label, x, "The value for sample size must be an integer greater than 2."));
+  return false;
+}
+
+bool CheckCovariateCount(const std::string& label, double x) {
+  std::int64_t n = 0;
+  if (IsWhole(x, n) && n >= 1 && n <= 5) return true;
+  Warn(ValidatorMessage(label, x, "The value must be a positive integer and be less than 6."));
+  return false;
+}
+
+bool CheckSampleSizeOver4(const std::string& label, double x) {
+  std::int64_t n = 0;
+  if (IsWhole(x, n) && n > 4) return true;
+  Warn(ValidatorMessage(label, x, "The value for sample size must be an integer greater than 4."));
+  return false;
+}
+
+std::string FormatInputLine(const std::string& label, const std::string& value) {
+  const auto first = label.find_first_not_of(' ');
+  const std::string trimmed =
+      first == std::string::npos ? std::string() : label.substr(first, label.find_last_not_of(' ') - first + 1);
+  const auto colon = trimmed.rfind(':');
+  if (colon == std::string::npos) return " Unnamed input X = " + label + value;
+  std::string line(" ");
+  line.append(trimmed, 0, colon);
+  line.append("= ");
+  line.append(value);
+  return line;
+}
