@@ -1,20 +1,147 @@
+// Elementary operations on the leading blocks of matrices and vectors.
+//
+// Element-wise operations are safe when an output is also an input, since
+// each element is read before it is written. Products and transposes read
+// elements that an aliased output would overwrite, so they compute into a
+// local block first when (and only when) the output is one of the inputs.
 #include "matrix/matrix_handling.h"
-void AddVectors(int n, const tVector& a, const tVector& b, tVector& c) {}
-void FillVector(int n, tVector& v, long double x) {}
-void ZeroMatrix(tMatrix& A) {}
-void CopyMatrix(const tMatrix& A, int n, tMatrix& B) {}
-void AddMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {}
-void SubtractMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {}
-void MultiplyMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {}
-void MultiplyMatricesRect(const tMatrix& A, const tMatrix& B, int m, int p, int q, tMatrix& C) {}
-void DivideMatrix(int n, const tMatrix& A, tMatrix& B, double x) {}
-void ScaleMatrixInPlace(int n, tMatrix& A, long double x) {}
-void ScaleMatrix(int n, const tMatrix& A, tMatrix& B, long double x) {}
-void ScaleMatrixRect(int rows, int cols, const tMatrix& A, long double x, tMatrix& B) {}
-void TransposeMatrix(const tMatrix& A, int n, tMatrix& B) {}
-void TransposeMatrixRect(const tMatrix& A, int rows, int cols, tMatrix& B) {}
-void MultiplyMatrixVector(const tMatrix& A, int n, const tVector& x, tVector& y) {}
-void MultiplyMatrixVectorRect(const tMatrix& A, int rows, int cols, const tVector& x, tVector& y) {}
-void GetMatrixColumn(const tMatrix& A, int j, tVector& v) {}
-long double DotProduct(int n, const tVector& a, const tVector& b) { return 0; }
-void ScaleVector(int n, const tVector& v, tVector& w, long double x) {}
+
+#include "platform/FloatingPoint.h"
+
+namespace {
+
+using Block = long double[MaxMatrixOrder][MaxMatrixOrder];
+
+// C[i,j] := sum over k < p of A[i,k] B[k,j], for i < m, j < q.
+inline void Product(const tMatrix& A, const tMatrix& B, int m, int p, int q, Block& C) {
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < q; ++j) {
+      long double s = 0;
+      for (int k = 0; k < p; ++k) s += A.e[i][k] * B.e[k][j];
+      C[i][j] = s;
+    }
+  }
+}
+
+}  // namespace
+
+void AddVectors(int n, const tVector& a, const tVector& b, tVector& c) {
+  for (int i = 0; i < n; ++i) c.e[i] = a.e[i] + b.e[i];
+}
+
+void FillVector(int n, tVector& v, long double x) {
+  for (int i = 0; i < n; ++i) v.e[i] = x;
+}
+
+void ZeroMatrix(tMatrix& A) {
+  for (auto& row : A.e)
+    for (auto& x : row) x = 0;
+}
+
+void CopyMatrix(const tMatrix& A, int n, tMatrix& B) {
+  if (&A == &B) return;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) B.e[i][j] = A.e[i][j];
+}
+
+void AddMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) C.e[i][j] = A.e[i][j] + B.e[i][j];
+}
+
+void SubtractMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) C.e[i][j] = A.e[i][j] - B.e[i][j];
+}
+
+void MultiplyMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
+  MultiplyMatricesRect(A, B, n, n, n, C);
+}
+
+void MultiplyMatricesRect(const tMatrix& A, const tMatrix& B, int m, int p, int q, tMatrix& C) {
+  if (&C != &A && &C != &B) {
+    Product(A, B, m, p, q, C.e);
+    return;
+  }
+  Block t;
+  Product(A, B, m, p, q, t);
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < q; ++j) C.e[i][j] = t[i][j];
+}
+
+void DivideMatrix(int n, const tMatrix& A, tMatrix& B, double x) {
+  const long double divisor = x;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) B.e[i][j] = A.e[i][j] / divisor;
+  if (n > 0) platform::CheckFloatingPointFaults();
+}
+
+void ScaleMatrixInPlace(int n, tMatrix& A, long double x) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) A.e[i][j] = A.e[i][j] * x;
+}
+
+void ScaleMatrix(int n, const tMatrix& A, tMatrix& B, long double x) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) B.e[i][j] = A.e[i][j] * x;
+}
+
+void ScaleMatrixRect(int rows, int cols, const tMatrix& A, long double x, tMatrix& B) {
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) B.e[i][j] = A.e[i][j] * x;
+}
+
+void TransposeMatrix(const tMatrix& A, int n, tMatrix& B) {
+  if (&A == &B) {
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j) {
+        const long double t = B.e[i][j];
+        B.e[i][j] = B.e[j][i];
+        B.e[j][i] = t;
+      }
+    return;
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) B.e[j][i] = A.e[i][j];
+}
+
+void TransposeMatrixRect(const tMatrix& A, int rows, int cols, tMatrix& B) {
+  Block t;
+  const Block* src = &A.e;
+  if (&A == &B) {
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < cols; ++j) t[i][j] = A.e[i][j];
+    src = &t;
+  }
+  ZeroMatrix(B);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) B.e[j][i] = (*src)[i][j];
+}
+
+void MultiplyMatrixVector(const tMatrix& A, int n, const tVector& x, tVector& y) {
+  MultiplyMatrixVectorRect(A, n, n, x, y);
+}
+
+void MultiplyMatrixVectorRect(const tMatrix& A, int rows, int cols, const tVector& x, tVector& y) {
+  long double t[MaxMatrixOrder];
+  for (int i = 0; i < rows; ++i) {
+    long double s = 0;
+    for (int k = 0; k < cols; ++k) s += A.e[i][k] * x.e[k];
+    t[i] = s;
+  }
+  for (int i = 0; i < rows; ++i) y.e[i] = t[i];
+}
+
+void GetMatrixColumn(const tMatrix& A, int j, tVector& v) {
+  for (int i = 0; i < MaxMatrixOrder; ++i) v.e[i] = A.e[i][j - 1];
+}
+
+long double DotProduct(int n, const tVector& a, const tVector& b) {
+  long double s = 0;
+  for (int i = 0; i < n; ++i) s += a.e[i] * b.e[i];
+  return s;
+}
+
+void ScaleVector(int n, const tVector& v, tVector& w, long double x) {
+  for (int i = 0; i < n; ++i) w.e[i] = x * v.e[i];
+}

@@ -1,7 +1,143 @@
+// Gauss-Jordan inversion, Cholesky factorisation, positive-definiteness test,
+// Kronecker product and the closed-form 2 x 2 factor.
+#include <cmath>
+#include <utility>
+
 #include "matrix/matrix_handling.h"
-void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {}
-void CholeskyDecompose(int n, tMatrix& A) {}
-bool IsPositiveDefinite(int n, const tMatrix& A) { return false; }
+#include "platform/FloatingPoint.h"
+#include "platform/Formatting.h"
+#include "platform/Messages.h"
+
+namespace {
+
+using Block = long double[MaxMatrixOrder][MaxMatrixOrder];
+
+// Copies the rows x cols block of A into t.
+inline void CopyBlock(const tMatrix& A, int rows, int cols, Block& t) {
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) t[i][j] = A.e[i][j];
+}
+
+}  // namespace
+
+void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
+  Block W;
+  CopyBlock(A, n, n, W);
+  ZeroMatrix(B);
+  for (int i = 0; i < n; ++i) B.e[i][i] = 1;
+
+  // Column c of W is never read again once it is eliminated, so the row
+  // operations on W cover only the columns after c; B gets all n columns.
+  for (int c = 0; c < n; ++c) {
+    int p = c;
+    while (p < n && !(std::fabs(W[p][c]) >= PivotTolerance)) ++p;
+    if (p == n) return;  // no acceptable pivot: stop silently
+    if (p != c) {
+      for (int k = c; k < n; ++k) std::swap(W[p][k], W[c][k]);
+      for (int k = 0; k < n; ++k) std::swap(B.e[p][k], B.e[c][k]);
+    }
+    const long double t = 1 / W[c][c];
+    for (int k = c + 1; k < n; ++k) W[c][k] = W[c][k] * t;
+    for (int k = 0; k < n; ++k) B.e[c][k] = B.e[c][k] * t;
+    for (int r = 0; r < n; ++r) {
+      if (r == c) continue;
+      const long double f = -W[r][c];
+      for (int k = c + 1; k < n; ++k) W[r][k] = W[r][k] + f * W[c][k];
+      for (int k = 0; k < n; ++k) B.e[r][k] = B.e[r][k] + f * B.e[c][k];
+    }
+  }
+  platform::CheckFloatingPointFaults();
+}
+
+void CholeskyDecompose(int n, tMatrix& A) {
+  if (n <= 0) return;
+  if (A.e[0][0] < PosDefTolerance) {
+    platform::ShowMessage(platform::tMessageKind::Information,
+                          platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
+    return;
+  }
+  A.e[0][0] = std::sqrt(A.e[0][0]);
+  for (int i = 1; i < n; ++i) A.e[i][0] = A.e[i][0] / A.e[0][0];
+  for (int j = 1; j < n; ++j) {
+    long double s = A.e[j][j];
+    for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[j][k];
+    if (s < PosDefTolerance) {
+      platform::ShowMessage(platform::tMessageKind::Information,
+                            platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
+      return;
+    }
+    A.e[j][j] = std::sqrt(s);
+    for (int i = j + 1; i < n; ++i) {
+      s = A.e[i][j];
+      for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[i][k];
+      A.e[i][j] = s / A.e[j][j];
+    }
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) A.e[i][j] = 0;
+  platform::CheckFloatingPointFaults();
+}
+
+bool IsPositiveDefinite(int n, const tMatrix& A) {
+  if (n <= 0) return true;
+  Block L;  // lower triangle only
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j <= i; ++j) L[i][j] = A.e[i][j];
+  if (L[0][0] < PosDefTolerance) return false;
+  L[0][0] = std::sqrt(L[0][0]);
+  for (int i = 1; i < n; ++i) L[i][0] = L[i][0] / L[0][0];
+  for (int j = 1; j < n; ++j) {
+    long double s = L[j][j];
+    for (int k = 0; k < j; ++k) s -= L[j][k] * L[j][k];
+    if (s < PosDefTolerance) return false;
+    L[j][j] = std::sqrt(s);
+    for (int i = j + 1; i < n; ++i) {
+      s = L[i][j];
+      for (int k = 0; k < j; ++k) s -= L[j][k] * L[i][k];
+      L[i][j] = s / L[j][j];
+    }
+  }
+  return true;
+}
+
 void KroneckerProduct(const tMatrix& A, const tMatrix& B, int ra, int ca, int rb, int cb, tMatrix& K,
-                      int& rowsK, int& colsK, bool& ok) {}
-void Cholesky2x2(const tMatrix& A, tMatrix& L) {}
+                      int& rowsK, int& colsK, bool& ok) {
+  ok = true;
+  if (static_cast<long long>(ra) * rb > MaxMatrixOrder || static_cast<long long>(ca) * cb > MaxMatrixOrder) {
+    ok = false;
+    return;
+  }
+  // Clearing K would destroy an input that is the same object: copy it first.
+  Block a, b;
+  const Block* pa = &A.e;
+  const Block* pb = &B.e;
+  if (&K == &A) {
+    CopyBlock(A, ra, ca, a);
+    pa = &a;
+  }
+  if (&K == &B) {
+    CopyBlock(B, rb, cb, b);
+    pb = &b;
+  }
+  rowsK = ra * rb;
+  colsK = ca * cb;
+  ZeroMatrix(K);
+  for (int i = 0; i < ra; ++i)
+    for (int j = 0; j < ca; ++j) {
+      const long double x = (*pa)[i][j];
+      for (int r = 0; r < rb; ++r)
+        for (int c = 0; c < cb; ++c) K.e[i * rb + r][j * cb + c] = (*pb)[r][c] * x;
+    }
+}
+
+void Cholesky2x2(const tMatrix& A, tMatrix& L) {
+  const long double a11 = A.e[0][0], a21 = A.e[1][0], a22 = A.e[1][1];
+  const long double l11 = std::sqrt(a11);
+  const long double l21 = a21 / l11;
+  const long double l22 = std::sqrt(a22 - l21 * l21);
+  platform::CheckFloatingPointFaults();  // before L is touched
+  L.e[0][0] = l11;
+  L.e[0][1] = 0;
+  L.e[1][0] = l21;
+  L.e[1][1] = l22;
+}
