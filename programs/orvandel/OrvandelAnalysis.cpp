@@ -1,0 +1,203 @@
+#include "programs/orvandel/OrvandelAnalysis.h"
+
+#include "platform/Formatting.h"
+
+using platform::Format;
+
+int CriteriaMode = 1;
+
+namespace {
+
+constexpr int kIterations = 1000000;
+constexpr int kLevel = 95;
+constexpr long double kLevelReal = 95.0L;
+constexpr long double kAlpha = 0.05L;
+
+const char* const kCriterionIs =
+    " Dissociations criterion: The difference between the case's standardized scores is statistically";
+const char* const kCriterionIsNot =
+    " Dissociations criterion: The difference between the case's standardized scores is not statistically";
+
+}  // namespace
+
+bool MeetsDeficitCriterion(long double t, long double pOneTailed) {
+  return pOneTailed < kAlpha && t < 0;
+}
+
+bool DifferenceIsSignificant(int criteriaMode, long double pBayes, long double pRevised) {
+  if (criteriaMode == 2) return pBayes < kAlpha && pRevised < kAlpha;
+  return pBayes < kAlpha;
+}
+
+tDissociation ApplyDissociationCriteria(bool deficitX, bool deficitY, bool significant) {
+  if (!significant || (!deficitX && !deficitY)) return tDissociation::None;
+  if (deficitX && deficitY) return tDissociation::Strong;
+  return tDissociation::Classical;
+}
+
+void RunOrvandelAnalysis(const tOrvandel_inputs& in, const tOrvandel_options& opt,
+                         tOrvandel_outcome& out) {
+  CriteriaMode = opt.Combined ? 2 : 1;
+  const long double n = in.n;
+
+  // Classical tests, in the order the report's values are produced.
+  CaseScoreTest(in.CaseX, in.MeanX, in.SDX, n, out.TX, out.PTwoX, out.POneX, out.PercentBelowX);
+  CaseScoreLimits(true, in.CaseX, in.MeanX, in.SDX, n, kLevelReal, out.PercentLowerX,
+                  out.PercentUpperX);
+  CaseScoreTest(in.CaseY, in.MeanY, in.SDY, n, out.TY, out.PTwoY, out.POneY, out.PercentBelowY);
+  CaseScoreLimits(true, in.CaseY, in.MeanY, in.SDY, n, kLevelReal, out.PercentLowerY,
+                  out.PercentUpperY);
+  CaseScoreFullTest(true, in.CaseX, in.MeanX, in.SDX, n, kLevelReal, out.FullX);
+  CaseScoreFullTest(true, in.CaseY, in.MeanY, in.SDY, n, kLevelReal, out.FullY);
+  if (opt.Combined) {
+    RevisedDifferenceTest(in.CaseX, in.CaseY, in.MeanX, in.SDX, in.MeanY, in.SDY, in.n,
+                          in.Correlation, out.KqrvT, out.KqrvPTwo, out.KqrvPOne);
+  }
+
+  // Bayesian standardized difference test under the chosen prior.
+  if (opt.Calibrated) {
+    BayesDifferenceCalibrated(in.n, kIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
+                              in.Correlation, in.CaseX, in.CaseY, true, kLevel, out.Bayes);
+  } else {
+    BayesDifferenceStandard(in.n, kIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
+                            in.Correlation, in.CaseX, in.CaseY, true, kLevel, out.Bayes);
+  }
+  out.ZX = (in.CaseX - in.MeanX) / in.SDX;
+  out.ZY = (in.CaseY - in.MeanY) / in.SDY;
+
+  // Deficits always from the one-tailed classical tests; the tail option
+  // chooses only which difference p values decide.
+  out.DeficitX = MeetsDeficitCriterion(out.TX, out.POneX);
+  out.DeficitY = MeetsDeficitCriterion(out.TY, out.POneY);
+  const long double pB = opt.OneTailed ? out.Bayes.OneTailedP : out.Bayes.TwoTailedP;
+  const long double pR = opt.OneTailed ? out.KqrvPOne : out.KqrvPTwo;
+  out.Significant = DifferenceIsSignificant(CriteriaMode, pB, pR);
+  out.Verdict = ApplyDissociationCriteria(out.DeficitX, out.DeficitY, out.Significant);
+}
+
+std::vector<std::string> OrvandelReportLines(const tOrvandel_inputs& in,
+                                             const tOrvandel_options& opt,
+                                             const tOrvandel_outcome& out) {
+  std::vector<std::string> r;
+  r.reserve(69);
+  const bool combined = opt.Combined;
+  const bool one = opt.OneTailed;
+  const int df = in.n - 1;
+
+  // Options and inputs.
+  r.push_back(combined
+                  ? " Option selected: Apply combined Bayesian / frequentist criteria for dissociations"
+                  : " Option selected: Apply Bayesian criteria for dissociations");
+  r.push_back(one ? " Option selected: Use a ONE-tailed test when testing for a difference between standardized scores"
+                  : " Option selected: Use a TWO-tailed test when testing for a difference between standardized scores");
+  r.push_back(opt.Calibrated
+                  ? " Option selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties"
+                  : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY (Jeffreys prior)");
+  r.push_back("");
+  r.push_back(Format(" Mean of the control or normative sample on Task X =     %8.2f", {in.MeanX}));
+  r.push_back(Format(" Standard deviation for the normative sample on Task X = %8.2f", {in.SDX}));
+  r.push_back(Format(" Mean of the control or normative sample on Task Y =     %8.2f", {in.MeanY}));
+  r.push_back(Format(" Standard deviation for the normative sample on Task Y = %8.2f", {in.SDY}));
+  r.push_back(Format(" Correlation between Tests X and Y in normative sample = %8.2f", {in.Correlation}));
+  r.push_back(Format(" Sample size of the normative sample =                   %8D", {in.n}));
+  r.push_back("");
+  r.push_back(Format(" Case's test score on Task X =                           %8.2f", {in.CaseX}));
+  r.push_back(Format(" Case's test score on Task Y =                           %8.2f", {in.CaseY}));
+  r.push_back("");
+
+  // z scores.
+  r.push_back(" OUTPUTS:");
+  r.push_back(Format(" Case's score on Task X expressed as z score = %8.3f", {out.ZX}));
+  r.push_back(Format(" Case's score on Task Y expressed as z score = %8.3f", {out.ZY}));
+  r.push_back("");
+  r.push_back("");
+
+  // Deficit on Task X.
+  r.push_back(" PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK X:");
+  r.push_back(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f",
+                     {out.TX, df, out.POneX}));
+  r.push_back("");
+  r.push_back(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f  to %2.3f )",
+                     {out.FullX.ZCC, out.FullX.ZCCLower, out.FullX.ZCCUpper}));
+  r.push_back("");
+  r.push_back(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
+  r.push_back(Format(" case on Task X = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
+                     {out.PercentBelowX, out.PercentLowerX, out.PercentUpperX}));
+  r.push_back("");
+  r.push_back(out.DeficitX
+                  ? " Dissociations criterion: The case meets the criterion for a deficit on Task X"
+                  : " Dissociations criterion: The case does not meet the criterion for a deficit on Task X");
+  r.push_back(" ");
+  r.push_back("");
+  r.push_back("");
+
+  // Deficit on Task Y (one blank before "to" in the effect-size line).
+  r.push_back(" PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK Y:");
+  r.push_back(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f",
+                     {out.TY, df, out.POneY}));
+  r.push_back("");
+  r.push_back(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f to %2.3f )",
+                     {out.FullY.ZCC, out.FullY.ZCCLower, out.FullY.ZCCUpper}));
+  r.push_back("");
+  r.push_back(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
+  r.push_back(Format(" case on Task Y = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
+                     {out.PercentBelowY, out.PercentLowerY, out.PercentUpperY}));
+  r.push_back("");
+  r.push_back(out.DeficitY
+                  ? " Dissociations criterion: The case meets the criterion for a deficit on Task Y"
+                  : " Dissociations criterion: The case does not meet the criterion for a deficit on Task Y");
+  for (int i = 0; i < 4; ++i) r.push_back("");
+
+  // Bayesian test on the difference.
+  const tBayes_results& b = out.Bayes;
+  const long double pB = one ? b.OneTailedP : b.TwoTailedP;
+  r.push_back(" BAYESIAN TEST (KQWE) ON THE DIFFERENCE BETWEEN THE CASE'S STANDARDIZED SCORES ON X AND Y: ");
+  r.push_back(" Bayesian hypothesis test - Probability that the standardized difference for a member of the control");
+  r.push_back(" population would be greater than that of the case:");
+  r.push_back(one ? Format(" One-tailed probability = %2.5f", {b.OneTailedP})
+                  : Format(" Two-tailed probability = %2.5f", {b.TwoTailedP}));
+  r.push_back("");
+  r.push_back(" Effect size (Z-DCC) for the difference between case and controls (plus 95% Credible Interval):");
+  r.push_back(Format(" Z-DCC = %2.3f (95%% CI = %2.3f to %2.3f )",
+                     {b.EffectSize, b.EffectSizeLower, b.EffectSizeUpper}));
+  r.push_back("");
+  r.push_back(" Percentage of control population exhibiting a more extreme discrepancy in same direction as case:");
+  r.push_back(Format(" Bayesian point estimate (plus 95%% CI) = %2.3f%% (95%% CI = %2.4f%% to %2.4f%%)",
+                     {b.Percentage, b.PercentageLower, b.PercentageUpper}));
+  r.push_back("");
+  r.push_back(pB < kAlpha ? kCriterionIs : kCriterionIsNot);
+  r.push_back(one ? "                          significant (one-tailed) on the KQWE"
+                  : "                          significant (two-tailed) on the KQWE");
+
+  // Frequentist test on the difference, under the combined criteria only.
+  if (combined) {
+    const long double pR = one ? out.KqrvPOne : out.KqrvPTwo;
+    r.push_back("");
+    r.push_back("");
+    r.push_back(" FREQUENTIST TEST (KQRV) ON THE DIFFERENCE BETWEEN THE CASE'S STANDARDIZED SCORES ON X AND Y: ");
+    r.push_back(one ? Format(" KQRV t value = %2.3f, df = %3d, p (one-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPOne})
+                    : Format(" KQRV t value = %2.3f, df = %3d, p (two-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPTwo}));
+    r.push_back("");
+    r.push_back(pR < kAlpha ? kCriterionIs : kCriterionIsNot);
+    r.push_back(one ? "                          significant (one-tailed) on the frequentist KQRV"
+                    : "                          significant (two-tailed) on the frequentist KQRV");
+  }
+
+  // Verdict.
+  for (int i = 0; i < 3; ++i) r.push_back("");
+  r.push_back(combined
+                  ? " OVERALL RESULT OF APPLYING COMBINED BAYESIAN/FREQUENTIST CRITERIA FOR A DISSOCIATION:"
+                  : " OVERALL RESULT OF APPLYING BAYESIAN CRITERIA FOR A DISSOCIATION:");
+  switch (out.Verdict) {
+    case tDissociation::Strong:
+      r.push_back(" The case's pattern of performance fulfils the criteria for a STRONG dissociation");
+      break;
+    case tDissociation::Classical:
+      r.push_back(" The case's pattern of performance fulfils the criteria for a dissociation, putatively CLASSICAL");
+      break;
+    case tDissociation::None:
+      r.push_back(" The case does not fulfil the criteria for either a strong or classical dissociation");
+      break;
+  }
+  return r;
+}
