@@ -1,0 +1,11 @@
+// Brenmoor's fixed texts: title, saved-inputs file, labels, option groups and
+// the worksheet's description.
+#pragma once
+
+extern const char* const BrenmoorTitle;
+extern const char* const BrenmoorSavedInputsFile;
+extern const char* const BrenmoorDescription;
+// Captions of Label1 .. Label8.
+extern const char* const BrenmoorLabels[8];
+// Default names of grid rows 0 .. 6.
+extern const char* const BrenmoorRowNames[7];

@@ -1,0 +1,75 @@
+// The Bayesian standardized difference test controlling for covariates,
+// without the windows: the checks both covariate difference programs share,
+// one analysis (z scores, the engine of the chosen prior, the SD of the
+// conditional difference) and the report lines that follow " INPUTS:".
+//
+// Brenmoor takes the summary statistics from its grid and the matrix entry
+// dialog, Quistrel computes them from a raw data file; both fill
+// tDifference_inputs and call RunCovariateDifference, then append the lines
+// of BrenmoorReportLines or QuistrelReportLines to the results memo.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engines/Bayes_Engines.h"
+#include "matrix/matrix_handling.h"
+
+// Message of the refused correlation matrix (entered or computed from data).
+extern const char* const NotPositiveDefiniteMessage;
+
+// The largest number of covariates the chosen prior allows for N controls:
+// N - 4 under the calibrated prior, N - 2 under standard theory.
+int MaxCovariateCount(int sampleSize, bool calibrated);
+
+// The error-box texts naming N and that maximum (the two programs word it
+// differently).
+std::string BrenmoorCovariateLimitMessage(int sampleSize, bool calibrated);
+std::string QuistrelCovariateLimitMessage(int sampleSize, bool calibrated);
+
+// Items of the limits group.
+enum class tLimits_item { TwoSided = 0, OneSidedLower = 1, OneSidedUpper = 2 };
+
+// One request's inputs, variables in the order Y1, Y2, covariate 1 .. k.
+struct tDifference_inputs {
+  int CovariateCount = 0;  // k, 1 to 5
+  int SampleSize = 0;      // N
+  bool Calibrated = true;  // item 0 of the prior group, else standard theory
+  tLimits_item Limits = tLimits_item::TwoSided;
+  tVector Means, SDs, Scores;  // elements 1..k + 2
+  tMatrix Correlations;        // leading (k + 2) x (k + 2) block
+};
+
+// What one analysis computes and the report shows.
+struct tDifference_outcome {
+  tVector Z;  // the case's z scores, 1..k + 2
+  tVector CondMeans, CondSDs;
+  long double CondCorrelation = 0;
+  long double CaseZ1 = 0, CaseZ2 = 0;
+  tBayes_results Results{};
+  long double DifferenceSD = 0;  // sqrt(2 - 2 x conditional correlation)
+};
+
+// The iteration count and level of every analysis.
+constexpr int DifferenceIterations = 1000000;
+constexpr int DifferenceLevel = 95;
+
+// z scores, then the engine of the chosen prior (1,000,000 draws, reseeded,
+// two-sided limits only for the first limits item, level 95), then the SD of
+// the difference. The caller has checked the matrix is positive definite.
+// Errors of the distributions and floating-point faults pass to the caller.
+void RunCovariateDifference(const tDifference_inputs& in, tDifference_outcome& out);
+
+// Brenmoor's report lines after " INPUTS:"; inputLines are the FormatInputLine
+// texts of the visible fields. A value that cannot be formatted raises
+// platform::EInvalidOp, so either every line is built or none is returned.
+std::vector<std::string> BrenmoorReportLines(const std::vector<std::string>& inputLines,
+                                             const tDifference_inputs& in,
+                                             const tDifference_outcome& out);
+
+// Quistrel's report lines after " INPUTS:": as Brenmoor's, with the file name
+// and the controls' raw data listed before the summary table.
+std::vector<std::string> QuistrelReportLines(const std::vector<std::string>& inputLines,
+                                             const tDifference_inputs& in,
+                                             const tDifference_outcome& out,
+                                             const tData_matrix& data, const std::string& path);

@@ -1,0 +1,118 @@
+#include "programs/quistrel/Quistrel.h"
+
+#include <cmath>
+
+#include <QLineEdit>
+
+#include "platform/FloatingPoint.h"
+#include "platform/Messages.h"
+#include "platform/gui/Application.h"
+#include "programs/brenmoor/Brenmoor.h"
+#include "programs/brenmoor/RadioGroup.h"
+#include "programs/quistrel/QuistrelTexts.h"
+#include "programs/quistrel/TwoTaskRawData.h"
+#include "shell/Metrics_Papers.h"
+
+const char* const TooManyControlsMessage =
+    " The raw data file can hold at most 499 controls plus the case: reduce the number of control "
+    "participants ";
+
+tQuistrelProgram::tQuistrelProgram() : data_(std::make_unique<tData_matrix>()) {}
+tQuistrelProgram::~tQuistrelProgram() = default;
+
+tWorksheetSettings tQuistrelProgram::Settings() const {
+  tWorksheetSettings s;
+  s.InputCount = 2;
+  s.SavedFieldCount = 0;
+  s.UseMatrixInput = false;
+  s.UseDataGrid = false;
+  s.GridColumnCount = 4;
+  s.GridRowCount = 7;
+  s.IdentityMatrix = false;
+  s.Description = QuistrelDescription;
+  for (int i = 0; i < 8; ++i) s.LabelCaptions[static_cast<std::size_t>(i)] = QuistrelLabels[i];
+  s.FieldPlaces = EightFieldPlaces(424, 20, 704, 16, 297);
+  s.FieldPlaces[0] = {424, 20, 297, 704, 16};
+  s.FieldPlaces[1] = {426, 60, 327, 704, 56};
+  s.SeparatorCharacter = '_';
+  s.SeparatorLength = 102;
+  s.Citations = tCitationBlock::CovariatesPaper;
+  return s;
+}
+
+void tQuistrelProgram::CreateOptions(TfrmTemplate& form) {
+  Prior_Radio = new TRadioGroup(form.Panel1, "Form of prior...",
+                                {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 16,
+                                241, 105);
+  Prior_Radio->SetItemIndex(0);
+  RadioGroup1 = new TRadioGroup(form.Panel1, "95% credible limit required...",
+                                {"Two-sided", "One-sided lower", "One-sided upper"}, 8, 128, 241, 105);
+  RadioGroup1->SetItemIndex(0);
+}
+
+bool tQuistrelProgram::CheckInputs(TfrmTemplate& form) {
+  const bool calibrated = Prior_Radio->ItemIndex() == 0;
+  double value = 0;
+  if (!form.CheckField(1, calibrated ? CheckSampleSizeOver4 : CheckSampleSize, value)) return false;
+  controls_ = static_cast<int>(std::trunc(value));
+
+  if (!form.CheckField(2, CheckCovariateCount, value)) return false;
+  covariates_ = static_cast<int>(std::trunc(value));
+
+  if (covariates_ > MaxCovariateCount(controls_, calibrated)) {
+    form.RuleCheckFailed(QuistrelCovariateLimitMessage(controls_, calibrated), form.txtInput2);
+    return false;
+  }
+  // The data matrix has room for 499 controls and the case.
+  if (controls_ > MaxRawDataControls) {
+    form.RuleCheckFailed(TooManyControlsMessage, form.txtInput1);
+    return false;
+  }
+  return true;
+}
+
+bool tQuistrelProgram::Compute(TfrmTemplate& form) {
+  const int n = controls_;
+  const int order = covariates_ + 2;
+  tData_matrix& data = *data_;
+  std::string path;
+  bool loaded = false;
+  LoadTwoTaskRawDataFile(n + 1, order, form.OpenDialog1, data, path, loaded);
+  if (!loaded) {
+    platform::ShowMessage(platform::tMessageKind::Information, LoadingCancelledMessage);
+    platform::RestoreDefaultCursor();
+    return false;
+  }
+
+  tDifference_inputs in;
+  in.CovariateCount = covariates_;
+  in.SampleSize = n;
+  in.Calibrated = Prior_Radio->ItemIndex() == 0;
+  in.Limits = static_cast<tLimits_item>(RadioGroup1->ItemIndex() < 0 ? 0 : RadioGroup1->ItemIndex());
+  CorrelationsFromData(data, n, order, in.Correlations, in.Means, in.SDs);
+  // A variable without variance divides 0 by 0 here.
+  platform::CheckFloatingPointFaults();
+  GetDataRow(data, n + 1, order, in.Scores);
+
+  if (!IsPositiveDefinite(order, in.Correlations)) {
+    form.ComputeFailed(NotPositiveDefiniteMessage, form.txtInput1);
+    return false;
+  }
+
+  tDifference_outcome out;
+  RunCovariateDifference(in, out);
+  report_ = QuistrelReportLines(VisibleInputLines(form), in, out, data, path);
+  path_ = path;
+  in_ = in;
+  out_ = out;
+  return true;
+}
+
+void tQuistrelProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
+  (void)form;
+  for (const std::string& line : report_) report.Append(line);
+}
+
+std::unique_ptr<tWorksheetProgram> MakeQuistrelProgram() {
+  return std::make_unique<tQuistrelProgram>();
+}
