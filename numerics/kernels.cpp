@@ -1,14 +1,199 @@
+// Argument checks and the numeric kernels: powers, floor, log-gamma and the
+// incomplete gamma and beta functions.
+#include <cmath>
+#include <cstdint>
+
 #include "numerics/distrib.h"
-bool NearlyEqual(long double a, long double b) { return (b > a ? b - a : a - b) < Tolerance; }
-std::string FormatBound(long double) { return {}; }
-bool CheckArgument(bool, int) { return true; }
-bool CheckBound(int, long double, long double) { return true; }
-long double IntegerPower(std::int32_t, long double) { return 0; }
-long double RealPower(long double, long double) { return 0; }
-std::int32_t FloorToInteger(long double) { return 0; }
-long double LogGamma(long double) { return 0; }
-long double GammaSeries(long double, long double) { return 0; }
-long double GammaContinuedFraction(long double, long double) { return 0; }
-long double IncompleteGammaP(long double, long double) { return 0; }
-long double BetaContinuedFraction(long double, long double, long double) { return 0; }
-long double IncompleteBeta(long double, long double, long double) { return 0; }
+#include "numerics/numeric_faults.h"
+#include "platform/Formatting.h"
+
+using numerics_detail::CheckedResult;
+using numerics_detail::CheckStep;
+
+bool NearlyEqual(long double a, long double b) { return std::fabs(b - a) < Tolerance; }
+
+std::string FormatBound(long double x) { return platform::FormatFloat("0.############", x); }
+
+namespace {
+
+// Text of a message identifier. No identifier has a text of its own, so a
+// message is the formatted bound alone, or empty.
+std::string IdentifierText(int /*identifier*/) { return std::string(); }
+
+}  // namespace
+
+bool CheckArgument(bool condition, int identifier) {
+  if (condition) throw EArgumentError(IdentifierText(identifier));
+  return true;
+}
+
+bool CheckBound(int identifier, long double value, long double bound) {
+  bool violated = false;
+  switch (identifier) {
+    case 1301:
+    case 1305:
+    case 1309:
+      violated = value <= bound;
+      break;
+    case 1302:
+    case 1306:
+    case 1310:
+      violated = value < bound;
+      break;
+    case 1303:
+    case 1307:
+    case 1311:
+      violated = value >= bound;
+      break;
+    case 1315:
+      violated = value > bound;
+      break;
+    default:
+      break;
+  }
+  if (violated) throw EArgumentError(IdentifierText(identifier) + FormatBound(bound));
+  return true;
+}
+
+long double IntegerPower(std::int32_t n, long double x) {
+  std::uint32_t bits = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  long double result = 1;
+  long double power = x;
+  while (bits != 0) {
+    if (bits & 1u) result *= power;
+    bits >>= 1;
+    // The square after the last bit is never used; skipping it avoids an
+    // overflow that the result does not have.
+    if (bits != 0) power *= power;
+  }
+  if (n < 0) result = 1 / result;
+  return CheckedResult(result);
+}
+
+long double RealPower(long double base, long double exponent) {
+  if (exponent == 0) return 1;
+  if (base == 0 && exponent > 0) return 0;
+  if (exponent == std::trunc(exponent) && std::fabs(exponent) <= MaxBound)
+    return IntegerPower(static_cast<std::int32_t>(exponent), base);
+  return CheckedResult(std::exp(exponent * std::log(base)));
+}
+
+std::int32_t FloorToInteger(long double x) {
+  const long double whole = std::trunc(x);
+  const long double result = x - whole < 0 ? whole - 1 : whole;
+  // Outside the 32-bit range the conversion is an invalid operation.
+  if (!(result >= -2147483648.0L && result <= 2147483647.0L)) {
+    platform::ClearFloatingPointFaults();
+    throw platform::EInvalidOp();
+  }
+  return static_cast<std::int32_t>(result);
+}
+
+long double LogGamma(long double x) {
+  static constexpr long double c[6] = {76.18009172947146L,     -86.50532032941677L,
+                                       24.01409824083091L,     -1.231739572450155L,
+                                       0.1208650973866179e-2L, -0.5395239384953e-5L};
+  long double y = x - 1;
+  long double t = y + 5.5L;
+  t = (y + 0.5L) * std::log(t) - t;
+  long double s = 1;
+  for (int j = 0; j < 6; ++j) {
+    y = y + 1;
+    s = s + c[j] / y;
+  }
+  return CheckedResult(std::log(2.5066282746310005L * s) + t);
+}
+
+long double GammaSeries(long double x, long double a) {
+  if (NearlyEqual(0, x)) return 0;
+  long double ap = a;
+  long double del = 1 / a;
+  long double sum = del;
+  for (int n = 1; n <= 100; ++n) {
+    ap = ap + 1;
+    del = del * x / ap;
+    sum = sum + del;
+    if (std::fabs(sum) * Tolerance > std::fabs(del)) break;
+  }
+  return CheckedResult(sum * std::exp(a * std::log(x) - x - LogGamma(a)));
+}
+
+long double GammaContinuedFraction(long double x, long double a) {
+  long double g = 0, gold = 1, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1, n = 1;
+  for (;;) {
+    const long double ana = n - a;
+    a0 = (a1 + a0 * ana) * fac;
+    b0 = (b1 + b0 * ana) * fac;
+    const long double anf = n * fac;
+    a1 = x * a0 + anf * a1;
+    b1 = x * b0 + anf * b1;
+    if (a1 != 0) {
+      gold = g;
+      fac = 1 / a1;
+      g = b1 * fac;
+    }
+    n = n + 1;
+    const long double change = std::fabs((g - gold) / g);
+    CheckStep(change);
+    if (change < Tolerance) break;
+  }
+  return CheckedResult(std::exp(a * std::log(x) - x - LogGamma(a)) * g);
+}
+
+long double IncompleteGammaP(long double x, long double a) {
+  CheckBound(ArgBelowLower, x, 0);
+  CheckArgument(x > MaxBound, ArgBeyondMaxBound);
+  CheckBound(ArgParameter1NotAboveLower, a, 0);
+  CheckArgument(a > MaxBound, ArgBeyondMaxBound);
+  if (x < a + 1) return GammaSeries(x, a);
+  return 1 - GammaContinuedFraction(x, a);
+}
+
+long double BetaContinuedFraction(long double x, long double a, long double b) {
+  long double am = 1, bm = 1, az = 1;
+  const long double qab = a + b;
+  const long double qap = a + 1;
+  const long double qam = a - 1;
+  long double bz = 1 - qab * x / qap;
+  long double m = 1;
+  for (;;) {
+    const long double tem = 2 * m;
+    long double d = m * (b - m) * x / ((qam + tem) * (a + tem));
+    const long double ap = az + d * am;
+    const long double bp = bz + d * bm;
+    d = -(a + m) * (qab + m) * x / ((a + tem) * (qap + tem));
+    const long double app = ap + d * az;
+    const long double bpp = bp + d * bz;
+    const long double aold = az;
+    am = ap / bpp;
+    bm = bp / bpp;
+    az = app / bpp;
+    bz = 1;
+    m = m + 1;
+    const long double change = std::fabs(az - aold);
+    CheckStep(change);
+    if (Tolerance * std::fabs(az) > change) break;
+  }
+  return az;
+}
+
+long double IncompleteBeta(long double x, long double a, long double b) {
+  if (x <= 0) return 0;
+  if (x >= 1) return 1;
+  // Any fault of this computation gives 1; the caller's flags stay as they were.
+  platform::FloatingPointFlagsSaver saver;
+  platform::ClearFloatingPointFaults();
+  try {
+    const long double bt = std::exp(LogGamma(a + b) + a * std::log(x) + b * std::log(1 - x) -
+                                    LogGamma(a) - LogGamma(b));
+    long double result;
+    if (x < (a + 1) / (a + b + 2))
+      result = bt * BetaContinuedFraction(x, a, b) / a;
+    else
+      result = 1 - bt * BetaContinuedFraction(1 - x, b, a) / b;
+    if (platform::FloatingPointFaultPending() || !std::isfinite(result)) return 1;
+    return result;
+  } catch (const platform::EMathError&) {
+    return 1;
+  }
+}

@@ -1,18 +1,286 @@
+// Student t and non-central t distributions.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "numerics/distrib.h"
-tT_distribution::tT_distribution(long double) : OwnedNormal(0, 1), OwnedGamma(0.5L, 1) {}
-bool tT_distribution::SetParameters(long double, long double, long double) { return true; }
-long double tT_distribution::Density(long double) const { return 0; }
-long double tT_distribution::Cdf(long double) const { return 0; }
-bool tT_distribution::HasMean() const { return true; }
-bool tT_distribution::HasVariance() const { return true; }
-long double tT_distribution::Mean() const { return 0; }
-long double tT_distribution::Variance() const { return 0; }
-long double tT_distribution::RandomValue() const { return 0; }
-tNon_central_t_distribution::tNon_central_t_distribution(long double df, long double) : OwnedT(df) {}
-bool tNon_central_t_distribution::SetParameters(long double, long double, long double) { return true; }
-long double tNon_central_t_distribution::Density(long double) const { return 0; }
-long double tNon_central_t_distribution::Cdf(long double) const { return 0; }
-bool tNon_central_t_distribution::HasMean() const { return true; }
-bool tNon_central_t_distribution::HasVariance() const { return true; }
-long double tNon_central_t_distribution::Mean() const { return 0; }
-long double tNon_central_t_distribution::Variance() const { return 0; }
+#include "numerics/numeric_faults.h"
+
+using numerics_detail::CheckStep;
+using numerics_detail::RoundToInteger;
+
+namespace {
+constexpr long double Pi = std::numbers::pi_v<long double>;
+}
+
+// ---------------------------------------------------------------------------
+// tT_distribution
+
+tT_distribution::tT_distribution(long double df) : OwnedNormal(0, 1), OwnedGamma(df / 2, 1) {
+  ParameterCount = 1;
+  Parameters[1].LowerBound = 0;
+  Parameters[1].UpperBound = MaxBound;
+  SetParameters(df, 0, 0);
+}
+
+bool tT_distribution::SetParameters(long double p1, long double p2, long double p3) {
+  tDistribution::SetParameters(p1, p2, p3);
+  const long double v = p1;
+  DF = v;
+  LogDensityConst = LogGamma((v + 1) / 2) - LogGamma(v / 2) - std::log(v * Pi) / 2;
+  if (v >= 1) {
+    // sqrt(2v) (v-1)^((v-1)/4) / (v+1)^((v+1)/4). The two powers overflow for
+    // several thousand degrees of freedom although their ratio does not, so
+    // there the ratio is taken through logarithms.
+    if ((v + 1) / 4 * std::log(v + 1) < 11000)
+      VBound = std::sqrt(2 * v) * RealPower(v - 1, (v - 1) / 4) / RealPower(v + 1, (v + 1) / 4);
+    else
+      VBound = std::sqrt(2 * v) *
+               std::exp((v - 1) / 4 * std::log(v - 1) - (v + 1) / 4 * std::log(v + 1));
+  } else {
+    OwnedGamma.SetParameters(v / 2, 1, 0);
+  }
+  RatioExponent_ = -4 / (v + 1);
+  platform::CheckFloatingPointFaults();
+  return true;
+}
+
+long double tT_distribution::Density(long double x) const {
+  if (!InSupport(x)) return 0;
+  return std::exp(LogDensityConst + ((DF + 1) / 2) * std::log(DF / (x * x + DF)));
+}
+
+long double tT_distribution::Cdf(long double x) const {
+  if (!InSupport(x)) return tDistribution::Cdf(x);
+  if (DF > 1000) {
+    const long double g = IncompleteGammaP(x * x / 2, 0.5L);
+    return x > 0 ? (1 + g) / 2 : (1 - g) / 2;
+  }
+  const long double w = DF / (DF + x * x);
+  const long double ib = IncompleteBeta(w, DF / 2, 0.5L);
+  return x >= 0 ? 1 - ib / 2 : ib / 2;
+}
+
+bool tT_distribution::HasMean() const { return DF > 1; }
+
+bool tT_distribution::HasVariance() const { return DF > 2; }
+
+long double tT_distribution::Mean() const {
+  CheckArgument(!HasMean(), ArgMeanUndefined);
+  return 0;
+}
+
+long double tT_distribution::Variance() const {
+  CheckArgument(!HasVariance(), ArgVarianceUndefined);
+  return DF / (DF - 2);
+}
+
+long double tT_distribution::RandomValue() const {
+  const long double v = DF;
+  if (v == 1 || v == 3) {
+    // Polar method; u is drawn before w.
+    long double u, w;
+    for (;;) {
+      u = 2 * UniformRandom() - 1;
+      w = 2 * UniformRandom() - 1;
+      if (u * u + w * w <= 1) break;
+      CheckStep(u);
+    }
+    if (v == 1) return w / u;
+    return std::sqrt(3.0L) * w / (1 + u);
+  }
+  if (v > 1) {
+    // Ratio of uniforms, two uniform numbers per attempt.
+    for (;;) {
+      const long double u = UniformRandom();
+      const long double w = (2 * UniformRandom() - 1) * VBound;
+      const long double x = w / u;
+      if (x * x <= v * (RealPower(u, RatioExponent_) - 1)) return x;
+      CheckStep(x);
+    }
+  }
+  // v < 1: a normal over the root of a chi-square on v degrees of freedom.
+  const long double z = OwnedNormal.RandomValue();
+  const long double g = OwnedGamma.RandomValue();
+  return z * std::sqrt(v / (2 * g));
+}
+
+// ---------------------------------------------------------------------------
+// tNon_central_t_distribution
+
+tNon_central_t_distribution::tNon_central_t_distribution(long double df, long double delta)
+    : OwnedT(df) {
+  ParameterCount = 2;
+  Parameters[1].LowerBound = 0;
+  Parameters[1].UpperBound = MaxBound;
+  Parameters[2].LowerBound = -MaxBound;
+  Parameters[2].UpperBound = MaxBound;
+  SetParameters(df, delta, 0);
+}
+
+bool tNon_central_t_distribution::SetParameters(long double p1, long double p2, long double p3) {
+  tDistribution::SetParameters(p1, p2, p3);
+  DF = p1;
+  Delta = p2;
+  OwnedT.SetParameters(p1, 0, 0);
+  return true;
+}
+
+bool tNon_central_t_distribution::HasMean() const { return DF > 1; }
+
+bool tNon_central_t_distribution::HasVariance() const { return DF > 2; }
+
+long double tNon_central_t_distribution::Mean() const {
+  return Delta * std::sqrt(DF / 2) * std::exp(LogGamma((DF - 1) / 2) - LogGamma(DF / 2));
+}
+
+long double tNon_central_t_distribution::Variance() const {
+  const long double mean = Mean();
+  return (1 + Delta * Delta) * DF / (DF - 2) - mean * mean;
+}
+
+namespace {
+
+// Lowest Poisson index summed (eight standard deviations below the mode, at
+// least 0) and the starting index (the mode, halves to even).
+void PoissonRange(long double lambda, std::int32_t& lo, std::int32_t& k) {
+  lo = std::max<std::int32_t>(0, FloorToInteger(lambda - 8 * std::sqrt(lambda)));
+  k = std::max<std::int32_t>(RoundToInteger(lambda), lo);
+}
+
+}  // namespace
+
+long double tNon_central_t_distribution::Cdf(long double x) const {
+  if (NearlyEqual(Delta, 0)) return OwnedT.Cdf(x);
+  if (!InSupport(x)) return tDistribution::Cdf(x);
+
+  const long double v = DF;
+  long double d = Delta;
+  const bool reflected = Delta < 0;
+  if (reflected) {
+    x = -x;
+    d = -Delta;
+  }
+  const long double lambda = d * d / 2;
+  std::int32_t lo, k;
+  PoissonRange(lambda, lo, k);
+  const long double h = v / 2;
+  const long double y = x * x / (x * x + v);
+  const long double s = x < 0 ? -1 : 1;
+  const long double lnLambda = std::log(lambda);
+
+  // Weights, beta terms and the steps between neighbouring beta terms at k.
+  const long double p = 0.5L * std::exp(k * lnLambda - lambda - LogGamma(k + 1.0L));
+  const long double q =
+      (d / 2) * std::exp(k * lnLambda - lambda - 0.5L * std::log(2.0L) - LogGamma(k + 1.5L));
+  const long double ia = IncompleteBeta(y, k + 0.5L, h);
+  const long double ib = IncompleteBeta(y, k + 1.0L, h);
+  const long double ga = std::exp(LogGamma(k + 0.5L + h) - LogGamma(k + 1.5L) - LogGamma(h)) *
+                         RealPower(y, k + 0.5L) * RealPower(1 - y, h);
+  const long double gb = std::exp(LogGamma(k + 1.0L + h) - LogGamma(k + 2.0L) - LogGamma(h)) *
+                         RealPower(y, k + 1.0L) * RealPower(1 - y, h);
+  long double rem = 0.5L - p;
+  long double F = (1 - IncompleteGammaP(d * d / 2, 0.5L)) / 2 + s * p * ia + q * ib;
+
+  // Backward: every term down to lo.
+  long double P = p, Q = q, IA = ia, IB = ib, GA = ga, GB = gb;
+  for (std::int32_t j = k - 1; j >= lo; --j) {
+    P = P * (j + 1) / lambda;
+    Q = Q * (j + 1.5L) / lambda;
+    rem = rem - P;
+    if (y > 0) {
+      GA = GA * (j + 1.5L) / ((j + 0.5L + h) * y);
+      GB = GB * (j + 2) / ((j + 1 + h) * y);
+    }
+    IA = IA + GA;
+    IB = IB + GB;
+    F = F + s * P * IA + Q * IB;
+  }
+  CheckStep(F);
+
+  // Forward, until the Poisson mass left times the beta term is negligible.
+  P = p;
+  Q = q;
+  IA = ia;
+  IB = ib;
+  GA = ga;
+  GB = gb;
+  for (std::int32_t j = k + 1;; ++j) {
+    P = P * lambda / j;
+    Q = Q * lambda / (j + 0.5L);
+    rem = rem - P;
+    IA = IA - GA;
+    IB = IB - GB;
+    F = F + s * P * IA + Q * IB;
+    GA = GA * y * (j - 0.5L + h) / (j + 0.5L);
+    GB = GB * y * (j + h) / (j + 1);
+    const long double left = 2 * rem * (IA - GA);
+    CheckStep(left);
+    if (left < Tolerance) break;
+  }
+  return numerics_detail::CheckedResult(reflected ? 1 - F : F);
+}
+
+long double tNon_central_t_distribution::Density(long double x) const {
+  if (NearlyEqual(Delta, 0)) return OwnedT.Density(x);
+  if (!InSupport(x)) return 0;
+
+  const long double v = DF;
+  long double d = Delta;
+  if (Delta < 0) {
+    x = -x;
+    d = -Delta;
+  }
+  const long double lambda = Delta * Delta / 2;
+  std::int32_t lo, k;
+  PoissonRange(lambda, lo, k);
+  if (x == 0) k = 0;
+  const long double h = v / 2;
+  const long double s = x < 0 ? -1 : 1;
+  const long double y = x != 0 ? 1 / (v / (x * x) + 1) : 0;
+  const long double lnLambda = std::log(lambda);
+
+  const long double P0 = std::exp(k * lnLambda - lambda - LogGamma(k + 1.0L));
+  const long double Q0 =
+      d * std::exp(k * lnLambda - lambda - 0.5L * std::log(2.0L) - LogGamma(k + 1.5L));
+  long double A0, B0;
+  if (x == 0) {
+    A0 = std::exp(LogGamma(h + 0.5L) - LogGamma(0.5L) - LogGamma(h) - 0.5L * std::log(v));
+    B0 = 0;
+  } else {
+    const long double outer = (x * x + v) * (x * x + v);
+    A0 = std::exp(LogGamma(k + 0.5L + h) - LogGamma(k + 0.5L) - LogGamma(h)) *
+         RealPower(y, k - 0.5L) * RealPower(1 - y, h - 1) * v * x / outer;
+    B0 = std::exp(LogGamma(k + 1.0L + h) - LogGamma(k + 1.0L) - LogGamma(h)) *
+         RealPower(y, k) * RealPower(1 - y, h - 1) * v * x / outer;
+  }
+  long double F = s * P0 * A0 + Q0 * B0;
+
+  long double WP = P0, WQ = Q0, WA = A0, WB = B0;
+  for (std::int32_t j = k - 1; j >= lo; --j) {
+    WP = WP * (j + 1) / lambda;
+    WQ = WQ * (j + 1.5L) / lambda;
+    if (x != 0) {
+      WA = WA * ((x * x + v) / (x * x)) * (j + 0.5L) / (j + 0.5L + h);
+      WB = WB * ((x * x + v) / (x * x)) * (j + 1) / (j + 1 + h);
+    }
+    F = F + s * WP * WA + WQ * WB;
+  }
+  CheckStep(F);
+
+  WP = P0;
+  WQ = Q0;
+  WA = A0;
+  WB = B0;
+  for (std::int32_t j = k + 1;; ++j) {
+    WP = WP * lambda / j;
+    WQ = WQ * lambda / (j + 0.5L);
+    WA = WA * (x * x / (x * x + v)) * (j - 0.5L + h) / (j - 0.5L);
+    WB = WB * (x * x / (x * x + v)) * (j + h) / j;
+    F = F + s * WP * WA + WQ * WB;
+    const long double last = std::fabs(WQ * WB);
+    CheckStep(last);
+    if (last < Tolerance) break;
+  }
+  return numerics_detail::CheckedResult(F);
+}
