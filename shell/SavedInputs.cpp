@@ -1,0 +1,188 @@
+#include "shell/SavedInputs.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/Exceptions.h"
+#include "platform/Formatting.h"
+#include "platform/TextFiles.h"
+#include "platform/gui/ErrorGuard.h"
+#include "shell/Metrics_Papers.h"
+#include "shell/SummaryGrid.h"
+#include "shell/Template.h"
+
+namespace {
+
+constexpr int kLargestCovariateCount = 12;
+
+// Numbers written to and restored from the file always use "." as the
+// decimal point, whatever the user's regional settings, so that the restore
+// (which reads only ".") and the checks at Compute (which refuse ",") accept
+// them.
+std::string FixedThreeDecimals(double x) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3);
+  return std::string(buffer, result.ptr);
+}
+
+std::string SixSignificantDigits(double x) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
+  return std::string(buffer, result.ptr);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Optional sign, digits, optional point and fraction (at least one digit in
+// all), optional exponent with at least one digit.
+bool IsDecimalReal(const std::string& t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  return i == t.size();
+}
+
+[[noreturn]] void InvalidNumericInput() { throw platform::EInOutError("Invalid numeric input"); }
+
+}  // namespace
+
+std::string OneLineLayout(const std::array<std::string, 8>& fieldTexts) {
+  std::string line;
+  for (const std::string& text : fieldTexts) line += text + " ";
+  return line;
+}
+
+tSavedInputsReader::tSavedInputsReader(const std::string& content) : lines_(platform::SplitLines(content)) {}
+
+double tSavedInputsReader::ReadNumber() {
+  // Blanks, tabs and line breaks before the number.
+  while (line_ < lines_.size()) {
+    const std::string& line = lines_[line_];
+    while (column_ < line.size() && static_cast<unsigned char>(line[column_]) <= ' ') ++column_;
+    if (column_ < line.size()) break;
+    ++line_;
+    column_ = 0;
+  }
+  if (line_ >= lines_.size()) return 0;
+  const std::string& line = lines_[line_];
+  const std::size_t start = column_;
+  while (column_ < line.size() && static_cast<unsigned char>(line[column_]) > ' ' && line[column_] != 127) ++column_;
+  std::string token = line.substr(start, column_ - start);
+  if (!IsDecimalReal(token)) InvalidNumericInput();
+  if (token[0] == '+') token.erase(0, 1);
+  double value = 0;
+  const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (result.ec != std::errc() || !std::isfinite(value)) InvalidNumericInput();
+  return value;
+}
+
+void tSavedInputsReader::SkipLine() {
+  if (line_ < lines_.size()) ++line_;
+  column_ = 0;
+}
+
+std::string tSavedInputsReader::ReadLine() {
+  if (line_ >= lines_.size()) return {};
+  std::string rest = lines_[line_].substr(std::min(column_, lines_[line_].size()));
+  SkipLine();
+  return rest;
+}
+
+void SaveCurrentData() { frmTemplate->SaveCurrentData(); }
+void LoadPreviousData() { frmTemplate->LoadPreviousData(); }
+
+void TfrmTemplate::SaveCurrentData() {
+  std::string content;
+  if (!UseDataGrid && !UseMatrixInput) {
+    std::array<std::string, 8> texts;
+    for (int k = 1; k <= 8; ++k) texts[k - 1] = FieldText(k);
+    content = OneLineLayout(texts);
+  } else {
+    auto line = [&content](const std::string& text) { content += text + "\n"; };
+    for (int k = 1; k <= std::min(SavedFieldCount, 8); ++k) line(FieldText(k));
+    if (UseDataGrid)
+      for (int r = 0; r < GridRowCount; ++r)
+        for (int c = 1; c <= 4; ++c) line(grdData->Cells(c, r));
+    const int order = std::min<int>(EntryMatrixSize.columns, MaxMatrixOrder);
+    if (UseMatrixInput && order > 0)
+      for (int i = 1; i <= order; ++i)
+        for (int j = 1; j <= i; ++j) line(FixedThreeDecimals(StoredMatrix[i][j]));
+  }
+  // The new file replaces the old one only once it is complete.
+  platform::ReplaceTextFile(GetSavedInputsPath(), content);
+}
+
+void TfrmTemplate::LoadPreviousData() {
+  struct Restoring {
+    bool& flag;
+    explicit Restoring(bool& f) : flag(f) { flag = true; }
+    ~Restoring() { flag = false; }
+  } restoring(restoring_);
+
+  const std::string path = GetSavedInputsPath();
+  const bool oneLine = !UseDataGrid && !UseMatrixInput;
+  const int fields = std::clamp<int>(SavedFieldCount, 0, 8);
+  PreviousDataLoaded = false;
+  if (!platform::FileExists(path)) {
+    if (UseDataGrid) InitialGridShape();
+    SetFieldVisibility();
+    return;
+  }
+  try {
+    tSavedInputsReader reader(platform::ReadTextFile(path));
+    for (int k = 1; k <= fields; ++k) {
+      const double value = reader.ReadNumber();
+      if (!oneLine) reader.SkipLine();
+      Field(k)->setText(QString::fromStdString(SixSignificantDigits(value)));
+    }
+    if (!oneLine) {
+      const std::string countText = txtInput1->text().toStdString();
+      const int covariates = WholeNumberOfText(countText);
+      // A hand-edited count the covariate field could never hold would give
+      // a grid and a matrix beyond their sizes.
+      if (covariates < 0 || covariates > kLargestCovariateCount)
+        throw platform::EInOutError(platform::Format("'%s' is not a valid number of covariates", {countText}));
+      const int order = covariates + settings_.GridRowOffset;
+      if (UseDataGrid) {
+        GridRowCount = order;
+        grdData->SetColCount(GridColumnCount);
+        grdData->SetRowCount(GridRowCount);
+        for (int r = 0; r < GridRowCount; ++r)
+          for (int c = 1; c <= 4; ++c) grdData->SetCells(c, r, reader.ReadLine());
+        SizeGrid();
+      }
+      if (UseMatrixInput) {
+        for (int j = 1; j <= order; ++j)
+          for (int s = 1; s <= j; ++s) {
+            const double value = reader.ReadNumber();
+            reader.SkipLine();
+            StoredMatrix[s][j] = s == j ? 1.0 : value;
+          }
+        cmdCompute->setText("Continue");
+      }
+    }
+  } catch (const platform::Exception& e) {
+    // The restore stops here: what was restored stays, the file counts as
+    // not loaded and the fields keep the visibility they have.
+    platform::ReportUncaughtError(e.Message().c_str());
+    return;
+  }
+  PreviousDataLoaded = true;
+  SetFieldVisibility();
+}

@@ -1,0 +1,40 @@
+// The saved-inputs file: the inputs of the last Compute request, restored at
+// the next start. One line of the eight field texts (each followed by a
+// blank) for the worksheets without the grid; one value per line (fields,
+// grid cells, lower triangle of the correlation matrix) for the summary-grid
+// worksheets. SaveCurrentData and LoadPreviousData are members of
+// TfrmTemplate (SavedInputs.cpp).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The one-line layout: each text followed by one blank, no line end.
+std::string OneLineLayout(const std::array<std::string, 8>& fieldTexts);
+
+// Reads a saved-inputs file's text the way the restore does.
+class tSavedInputsReader {
+public:
+  explicit tSavedInputsReader(const std::string& content);
+
+  // Skips blanks, tabs and line breaks, takes the characters up to the next
+  // blank or control character and converts them as a decimal real
+  // (optional sign, digits, optional point and fraction, optional exponent).
+  // 0 at the end of the text. A token that is not such a number (or does not
+  // fit a double) raises EInOutError "Invalid numeric input".
+  double ReadNumber();
+  // Skips the rest of the current line.
+  void SkipLine();
+  // The rest of the current line (empty at the end of the text).
+  std::string ReadLine();
+
+private:
+  std::vector<std::string> lines_;
+  std::size_t line_ = 0;
+  std::size_t column_ = 0;
+};
+
+// Saves the worksheet's inputs / restores them (the worksheet frmTemplate).
+void SaveCurrentData();
+void LoadPreviousData();

@@ -1,0 +1,316 @@
+// The worksheet window shared by the six programs, its template parameters and
+// the program entry routine.
+//
+// How a program uses it:
+//
+//   class tMyProgram : public tWorksheetProgram {
+//    public:
+//     tWorksheetSettings Settings() const override;       // parameters, captions, positions, description
+//     void CreateOptions(TfrmTemplate& form) override;     // option groups as children of form.Panel1
+//     bool CheckInputs(TfrmTemplate& form) override;      // form.CheckField(1, CheckSampleSize, n) ...
+//     int MatrixOrder(const TfrmTemplate& form) const override;  // matrix programs: k + 1 or k + 2
+//     bool Compute(TfrmTemplate& form) override;          // the computation; false after form.ComputeFailed(...)
+//     void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;  // lines after " INPUTS:"
+//   };
+//   int main(int argc, char** argv) {
+//     return RunWorksheetProgram(argc, argv, "Title: ...", "saved.txt", std::make_unique<tMyProgram>());
+//   }
+//
+// The worksheet runs the creation sequence, every shared handler, Clear Data,
+// the saved-inputs file, the summary grid and the Compute request: checks,
+// matrix entry, saving, hourglass, computation, results window and report
+// head. A program supplies only its settings, option groups, checks,
+// computation and report body. Everything a handler does not catch (argument
+// errors, floating-point faults, file errors) ends the request in the default
+// error box with the default cursor back and nothing appended.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "matrix/matrix_handling.h"
+#include "platform/ReportLines.h"
+#include "platform/gui/FileDialogs.h"
+#include "shell/TemplateControls.h"
+#include "shell/TemplateResults.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TfrmTemplate;
+
+// ---------------------------------------------------------------------------
+// Template parameters, set from the program's settings at creation.
+
+// Input fields in use (shown and read): 0 to 8.
+extern std::int32_t InputCount;
+// Field values restored from the saved-inputs file; also decides the focus
+// when the worksheet is shown.
+extern std::int32_t SavedFieldCount;
+// The correlation matrix is entered in the matrix entry dialog and kept in
+// StoredMatrix.
+extern bool UseMatrixInput;
+// The summary-statistics grid is part of the worksheet.
+extern bool UseDataGrid;
+extern std::int32_t GridColumnCount;
+extern std::int32_t GridRowCount;
+// True when the saved-inputs file existed and was read at start-up.
+extern bool PreviousDataLoaded;
+// The worksheet's correlation matrix, indices 1 to 20 (index 0 unused):
+// StoredMatrix[c][r] is the matrix dialog's cell in column c, row r.
+extern double StoredMatrix[MaxMatrixOrder + 1][MaxMatrixOrder + 1];
+
+// The program's worksheet (the main window).
+extern TfrmTemplate* frmTemplate;
+
+// ---------------------------------------------------------------------------
+// Per-program settings.
+
+struct tRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Position of one label and its input field inside Panel1.
+struct tFieldPlace {
+  int labelLeft = 0, labelTop = 0, labelWidth = 0;
+  int fieldLeft = 0, fieldTop = 0;
+};
+
+// Citation block of the report head.
+enum class tCitationBlock {
+  ThreePapersThreeBlankLines,  // Orvandel
+  ThreePapersTwoBlankLines,    // Fennaway
+  CovariatesPaper              // the four covariate programs
+};
+
+// How the summary grid's left edge follows from the window's outer width.
+enum class tGridPlacement {
+  HalfOfSpace,        // (outer width - grid width) / 2, toward zero
+  SpaceOver1_25       // (outer width - grid width) / 1.25, to nearest, halves to even
+};
+
+struct tWorksheetSettings {
+  // Template parameters.
+  std::int32_t InputCount = 8;
+  std::int32_t SavedFieldCount = 0;
+  bool UseMatrixInput = false;
+  bool UseDataGrid = false;
+  std::int32_t GridColumnCount = 4;
+  std::int32_t GridRowCount = 7;
+  // StoredMatrix at creation and after Clear Data: identity, else zeros.
+  bool IdentityMatrix = false;
+
+  std::string Description;                 // DescripFld
+  std::array<std::string, 8> LabelCaptions;  // Label1 .. Label8
+  std::array<tFieldPlace, 8> FieldPlaces;    // rows 1 .. 8
+
+  // Window and panel geometry.
+  int ClientHeight = 573;
+  tRect Panel1Rect{12, 143, 768, 346};
+  tRect ButtonPanelRect{12, 500, 768, 49};
+  tRect ComputeRect{28, 506, 165, 37};
+  tRect ClearRect{220, 506, 161, 37};
+  tRect ExitRect{603, 506, 161, 37};
+
+  // Summary grid (UseDataGrid): rows for k covariates are k + GridRowOffset.
+  std::int32_t GridRowOffset = 1;
+  std::array<std::string, 7> DefaultRowNames;
+  std::string ItemsCaption;        // lblItems
+  tGridPlacement GridPlacement = tGridPlacement::HalfOfSpace;
+  // Clear Data writes the default names again (else it empties the names).
+  bool ClearWritesDefaultNames = false;
+
+  // Results window placement of the report.
+  tResultsLayout ResultsLayout = tResultsLayout::Inset;
+
+  // Report head.
+  char SeparatorCharacter = '_';
+  int SeparatorLength = 102;
+  tCitationBlock Citations = tCitationBlock::CovariatesPaper;
+};
+
+// Field places of the layouts the programs use.
+std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fieldLeft, int fieldTop,
+                                            int labelWidth = 441);
+
+// What a program adds to the worksheet.
+class tWorksheetProgram {
+public:
+  virtual ~tWorksheetProgram() = default;
+
+  virtual tWorksheetSettings Settings() const = 0;
+  // Creates the program's option groups inside form.Panel1 and makes any
+  // further settings of its own; runs during creation, after the shared
+  // settings and before the saved inputs are restored.
+  virtual void CreateOptions(TfrmTemplate& form) { (void)form; }
+  // Field checks in field order, then the program's rule checks. Each
+  // failure has shown its box and moved the focus; returns false then.
+  virtual bool CheckInputs(TfrmTemplate& form) = 0;
+  // Order of the correlation matrix entered at Compute (UseMatrixInput only).
+  virtual int MatrixOrder(const TfrmTemplate& form) const {
+    (void)form;
+    return 0;
+  }
+  // The computation (hourglass on). Returns false when it ended with its
+  // own box (through form.ComputeFailed); errors it does not catch end the
+  // request in the default error box.
+  virtual bool Compute(TfrmTemplate& form) = 0;
+  // The report lines after " INPUTS:".
+  virtual void AppendReport(TfrmTemplate& form, platform::ReportLines& report) = 0;
+};
+
+// Validator signature of the shell's checks (CheckSampleSize, ...).
+using tValidator = bool (*)(const std::string& label, double x);
+
+// ---------------------------------------------------------------------------
+// The worksheet window.
+
+class TfrmTemplate : public QWidget {
+  Q_OBJECT
+public:
+  // Builds the window and runs the creation handler (FormCreate). The
+  // program object is kept for the whole run.
+  explicit TfrmTemplate(std::unique_ptr<tWorksheetProgram> program, QWidget* parent = nullptr);
+  ~TfrmTemplate() override;
+
+  tWorksheetProgram& Program() { return *program_; }
+  const tWorksheetSettings& Settings() const { return settings_; }
+
+  // Controls.
+  QPlainTextEdit* DescripFld;
+  QFrame* Panel3;
+  QLabel* lblComments;
+  QPlainTextEdit* memoComments;
+  QFrame* Panel1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label8;
+  QLineEdit* txtInput1;
+  QLineEdit* txtInput2;
+  QLineEdit* txtInput3;
+  QLineEdit* txtInput4;
+  QLineEdit* txtInput5;
+  QLineEdit* txtInput6;
+  QLineEdit* txtInput7;
+  QLineEdit* txtinput8;
+  TStringGrid* grdData;
+  QLabel* lblGridColumnsTitle;
+  QLabel* lblItems;
+  QLabel* lblCol1;
+  QLabel* lblCol2;
+  QLabel* lblCol3;
+  QLabel* lblCol4;
+  QLabel* lblCol5;
+  QLabel* lblCol6;
+  QFrame* pan1;
+  QPushButton* cmdCompute;
+  QPushButton* btnclearData;
+  QPushButton* ExitBtn;
+  // Open dialog of the raw-data programs.
+  platform::FileDialog OpenDialog1;
+
+  // Field k (1 to 8) and its label.
+  QLineEdit* Field(int k) const { return fields_[k - 1]; }
+  QLabel* FieldLabel(int k) const { return labels_[k - 1]; }
+  std::string FieldText(int k) const;
+  std::string LabelCaption(int k) const;
+  // The notes' lines (a final line end starts no further line).
+  std::vector<std::string> NotesLines() const;
+
+  // Checks for the programs' CheckInputs.
+  // Reads field k with ReadNumericField under its label's caption, then the
+  // validator (when given) under the same caption; on failure focuses the
+  // field and returns false.
+  bool CheckField(int k, tValidator validator, double& value);
+  // The same for grid cell (col, row), named by lblItems' caption and the
+  // row's number, the validator under the caption of the column's label; on
+  // failure the cell becomes current and the grid gets the focus.
+  bool CheckGridCell(int col, int row, tValidator validator, double& value);
+  // A rule check failed: error box, focus.
+  void RuleCheckFailed(const std::string& message, QWidget* focus);
+  // The computation failed: error box, default cursor, focus (may be null).
+  void ComputeFailed(const std::string& message, QWidget* focus);
+
+  // Shared handlers.
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  void ExitBtnClick();
+  void btnclearDataClick();
+  void cmdComputeClick();
+  // Key pressed / released in field k.
+  char txtInputKeyPress(int k, char key);
+  void txtInputKeyUp(int k, int key);
+  void txtInput1Exit();
+  void grdDataExit();
+  void DescripFldChange();
+  void memoCommentsKeyUp(int key);
+  void memoCommentsEnter();
+  void memoCommentsExit();
+
+  // Summary grid.
+  void SizeGrid();
+  void txtInput1Change();
+  char grdDataKeyPress(char key);
+  void grdDataKeyUp(int key);
+  // The initial shape of the grid: GridColumnCount columns, GridRowCount
+  // rows, columns 1 to 4 emptied, the default names, sized.
+  void InitialGridShape();
+  // Writes the default names into column 1 of rows 0 to 6 (rows the grid
+  // does not have yet are kept for when it grows).
+  void WriteDefaultRowNames();
+
+  // Saved-inputs file.
+  void SaveCurrentData();
+  void LoadPreviousData();
+
+  // Resets StoredMatrix to the identity or zeros, by the settings.
+  void ResetStoredMatrix();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void BuildControls();
+  void ConnectHandlers();
+  void SetGridRows(int rows);
+  void SetFieldVisibility();
+  void RunComputeRequest();
+  bool EnterCorrelationMatrix();
+  std::string GridCell(int col, int row) const;
+
+  std::unique_ptr<tWorksheetProgram> program_;
+  tWorksheetSettings settings_;
+  std::array<QLineEdit*, 8> fields_{};
+  std::array<QLabel*, 8> labels_{};
+  // Set while the saved inputs are restored: the covariate field's change
+  // handler waits for the restore to size the grid.
+  bool restoring_ = false;
+};
+
+// The whole start-up of a program: sets ProgramTitle and SavedInputsFileName,
+// initialises the application (Qt message boxes and dialogs), creates the
+// worksheet and then the results window, shows the worksheet and runs the
+// message loop until the program ends. Returns the exit code.
+int RunWorksheetProgram(int& argc, char** argv, const std::string& title, const std::string& savedInputsFileName,
+                        std::unique_ptr<tWorksheetProgram> program);
+
+// Creates the two windows as the start-up does (worksheet, then the results
+// window), without showing them or running the loop; for tests and for
+// RunWorksheetProgram. Replaces windows made by an earlier call.
+void CreateWorksheetWindows(std::unique_ptr<tWorksheetProgram> program);
+// Destroys the windows made by CreateWorksheetWindows.
+void DestroyWorksheetWindows();
