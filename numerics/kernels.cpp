@@ -178,11 +178,13 @@ long double BetaContinuedFraction(long double x, long double a, long double b) {
 }
 
 long double IncompleteBeta(long double x, long double a, long double b) {
-  if (x <= 0) return 0;
-  if (x >= 1) return 1;
-  // Any fault of this computation gives 1; the caller's flags stay as they were.
+  // Any fault of this computation (comparing a NaN included) gives 1; the
+  // caller's flags stay as they were.
   platform::FloatingPointFlagsSaver saver;
   platform::ClearFloatingPointFaults();
+  if (x <= 0) return 0;
+  if (x >= 1) return 1;
+  if (platform::FloatingPointFaultPending()) return 1;
   try {
     const long double bt = std::exp(LogGamma(a + b) + a * std::log(x) + b * std::log(1 - x) -
                                     LogGamma(a) - LogGamma(b));
