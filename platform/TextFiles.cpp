@@ -68,12 +68,12 @@ void WriteTextFile(const std::string& path, const std::string& content) {
 }
 
 void ReplaceTextFile(const std::string& path, const std::string& content) {
-  std::string folder = FolderOfPath(path);
-  if (folder.empty()) folder = ".";
+  const std::string folder = FolderOfPath(path);
+  std::string temp = folder.empty() ? std::string("./") : folder == "/" ? std::string("/") : folder + "/";
   std::random_device seed;
-  const std::string temp = (folder == "/" ? "" : folder) + "/." + FileNameOfPath(path) + "." +
-                           std::to_string(static_cast<unsigned>(getpid())) + "." +
-                           std::to_string(seed() % 1000000u) + ".tmp";
+  temp.append(".").append(FileNameOfPath(path)).append(".");
+  temp.append(std::to_string(static_cast<unsigned>(getpid()))).append(".");
+  temp.append(std::to_string(seed() % 1000000u)).append(".tmp");
   try {
     WriteTextFile(temp, content);
   } catch (...) {
@@ -95,7 +95,15 @@ bool FileExists(const std::string& path) {
 bool DeleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 bool FolderWritable(const std::string& folder) {
-  return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+  if (folder.empty()) return false;
+  // A file created and removed again answers for permissions, read-only
+  // mounts and missing folders alike.
+  std::string probe = (folder == "/" ? "" : folder) + "/.write-probe-XXXXXX";
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
 }
 
 bool MakeFolders(const std::string& folder) {

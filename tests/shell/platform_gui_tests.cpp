@@ -1,0 +1,279 @@
+// The platform layer: text files, key handlers, the error guard, the real Qt
+// boxes and file dialog, fonts and fixed windows.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/Exceptions.h"
+#include "platform/Messages.h"
+#include "platform/TextFiles.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Controls.h"
+#include "platform/gui/ErrorGuard.h"
+#include "platform/gui/FileDialogs.h"
+#include "platform/gui/Modal.h"
+#include "platform/gui/QtMessages.h"
+
+using platform::ScriptedMessages;
+using platform::ScriptedModals;
+using platform::tMessageAnswer;
+using platform::tMessageKind;
+
+namespace {
+
+std::string TempFolder() {
+  char pattern[] = "/tmp/platform-gui-XXXXXX";
+  return mkdtemp(pattern);
+}
+
+int FilesIn(const std::string& folder) {
+  return static_cast<int>(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden).size());
+}
+
+struct SplitCase {
+  const char* text;
+  std::vector<std::string> lines;
+};
+
+class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLinesTest, AnyLineEnd) { EXPECT_EQ(platform::SplitLines(GetParam().text), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, SplitLinesTest,
+                         ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}}, SplitCase{"a\n", {"a"}},
+                                           SplitCase{"a\r\nb\r\n", {"a", "b"}}, SplitCase{"a\rb", {"a", "b"}},
+                                           SplitCase{"a\n\nb", {"a", "", "b"}}, SplitCase{"\r\n", {""}},
+                                           SplitCase{"a\r\r\nb", {"a", "", "b"}}));
+
+TEST(TextFilesTest, WriteReadReplaceDelete) {
+  const std::string folder = TempFolder();
+  const std::string path = folder + "/inputs.txt";
+  EXPECT_FALSE(platform::FileExists(path));
+  platform::WriteTextFile(path, "20 2 \r\nx");
+  EXPECT_EQ(platform::ReadTextFile(path), "20 2 \r\nx");
+  EXPECT_EQ(platform::ReadTextLines(path), (std::vector<std::string>{"20 2 ", "x"}));
+
+  platform::ReplaceTextFile(path, "new\n");
+  EXPECT_EQ(platform::ReadTextFile(path), "new\n");
+  EXPECT_EQ(FilesIn(folder), 1);  // no temporary file remains
+
+  EXPECT_TRUE(platform::DeleteFile(path));
+  EXPECT_FALSE(platform::FileExists(path));
+  EXPECT_FALSE(platform::DeleteFile(path));
+  EXPECT_THROW(platform::ReadTextFile(path), platform::EInOutError);
+  EXPECT_THROW(platform::WriteTextFile(folder + "/no/such/file", "x"), platform::EInOutError);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(TextFilesTest, FailedReplacementKeepsTheOldFile) {
+  const std::string folder = TempFolder();
+  const std::string path = folder + "/inputs.txt";
+  platform::WriteTextFile(path, "old");
+  // A non-empty folder in place of the target: the rename fails after the new
+  // content was written to the temporary file.
+  const std::string blocked = folder + "/blocked";
+  mkdir(blocked.c_str(), 0755);
+  platform::WriteTextFile(blocked + "/inside", "");
+  EXPECT_THROW(platform::ReplaceTextFile(blocked, "new"), platform::EInOutError);
+  EXPECT_EQ(platform::ReadTextFile(path), "old");
+  EXPECT_EQ(FilesIn(folder), 1);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+// A key-press handler replaces or drops keys before the field sees them.
+TEST(KeyHandlerTest, ReplacesAndDropsKeys) {
+  ScriptedMessages boxes;
+  QLineEdit field;
+  std::string seen;
+  platform::OnKeyPress(field, [&](char key) -> char {
+    seen += key;
+    if (key == ',') return '.';
+    if (key >= 'a' && key <= 'z') return 0;
+    return key;
+  });
+  int releases = 0;
+  platform::OnKeyRelease(field, [&](int) { ++releases; });
+  QTest::keyClicks(&field, "1,5x2");
+  EXPECT_EQ(field.text(), "1.52");
+  EXPECT_EQ(seen, "1,5x2");
+  EXPECT_EQ(releases, 5);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  EXPECT_EQ(field.text(), "1.5");
+  EXPECT_EQ(seen.back(), platform::kKeyBackspace);
+}
+
+TEST(KeyHandlerTest, AnErrorInAHandlerDropsTheKeyAndShowsTheBox) {
+  ScriptedMessages boxes;
+  QLineEdit field;
+  platform::OnKeyPress(field, [](char) -> char { throw platform::EZeroDivide(); });
+  QTest::keyClicks(&field, "7");
+  EXPECT_EQ(field.text(), "");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Floating point division by zero");
+}
+
+struct ErrorCase {
+  std::function<void()> raise;
+  const char* message;
+};
+
+class ErrorGuardTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorGuardTest, ShowsTheMessageAndRestoresTheCursor) {
+  ScriptedMessages boxes;
+  platform::ShowHourglass();
+  EXPECT_TRUE(platform::HourglassShown());
+  EXPECT_FALSE(platform::RunGuarded(GetParam().raise));
+  EXPECT_FALSE(platform::HourglassShown());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Error);
+  EXPECT_EQ(boxes.shown[0].text, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ErrorGuardTest,
+    ::testing::Values(ErrorCase{[] { throw platform::EInvalidOp(); }, "Invalid floating point operation"},
+                      ErrorCase{[] { throw platform::EOverflow(); }, "Floating point overflow"},
+                      ErrorCase{[] { throw platform::EInOutError("Cannot open file \"x\"."); },
+                                "Cannot open file \"x\"."},
+                      ErrorCase{[] { throw platform::Exception(""); }, ""},
+                      ErrorCase{[] { throw std::invalid_argument("bad"); }, "bad"}));
+
+TEST(ErrorGuardTest, GuardedHandlerOnASignal) {
+  ScriptedMessages boxes;
+  QPushButton button;
+  QObject::connect(&button, &QPushButton::clicked, platform::Guarded([] { throw platform::EOverflow(); }));
+  button.click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Floating point overflow");
+}
+
+TEST(HourglassTest, GuardRestoresTheDefaultCursor) {
+  {
+    platform::HourglassCursor hourglass;
+    EXPECT_TRUE(platform::HourglassShown());
+  }
+  EXPECT_FALSE(platform::HourglassShown());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The real Qt boxes, operated through the modal script.
+TEST(QtMessagesTest, RealBoxesShowTextAndButtons) {
+  platform::QtMessageService service;
+  ScriptedModals modals;
+  modals.Then([](QDialog& d) {
+    auto& box = static_cast<QMessageBox&>(d);
+    EXPECT_EQ(box.text(), "INPUT ERROR\n(  N:  2.000  )\nThe value");
+    EXPECT_EQ(box.icon(), QMessageBox::Warning);
+    EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->click();
+  });
+  modals.Then([](QDialog& d) {
+    auto& box = static_cast<QMessageBox&>(d);
+    EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::No)->click();
+  });
+  modals.Then([](QDialog& d) { static_cast<QMessageBox&>(d).button(QMessageBox::Yes)->click(); });
+  EXPECT_EQ(service.Show(tMessageKind::Warning, "INPUT ERROR\r(  N:  2.000  )\rThe value"), tMessageAnswer::Ok);
+  EXPECT_EQ(service.Show(tMessageKind::Confirmation, "Exit from program?"), tMessageAnswer::No);
+  EXPECT_EQ(service.Show(tMessageKind::Confirmation, "Exit from program?"), tMessageAnswer::Yes);
+  EXPECT_EQ(modals.unscripted, 0);
+  EXPECT_EQ(platform::BoxText("a\r\nb\rc\nd"), "a\nb\nc\nd");
+}
+
+TEST(FileDialogsTest, RealDialogChoosesAFile) {
+  const std::string folder = TempFolder();
+  platform::WriteTextFile(folder + "/data.txt", "1 2\n");
+  platform::QtFileDialogs qt;
+  ScriptedModals modals;
+  modals.Then([&](QDialog& d) {
+    auto& dialog = static_cast<QFileDialog&>(d);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"Text files only (*.txt)"});
+    dialog.setDirectory(QString::fromStdString(folder));
+    dialog.selectFile("data.txt");
+    d.accept();
+  });
+  modals.Then([](QDialog& d) { d.reject(); });
+  const auto chosen = qt.Choose({false, "Text files only|*.txt", "", "", true});
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, folder + "/data.txt");
+  EXPECT_FALSE(qt.Choose({true, "*.txt", folder + "/results.txt", "", false}).has_value());
+  EXPECT_EQ(modals.unscripted, 0);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(FileDialogsTest, MustExistGoesBackToTheDialog) {
+  const std::string folder = TempFolder();
+  platform::WriteTextFile(folder + "/there.txt", "");
+  ScriptedMessages boxes;
+  platform::ScriptedFileDialogs dialogs;
+  dialogs.ChooseNext(folder + "/missing.txt");
+  dialogs.ChooseNext(folder + "/there.txt");
+  platform::FileDialog open;
+  open.filter = "Text files only|*.txt";
+  open.mustExist = true;
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(open.fileName, folder + "/there.txt");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Warning);
+  EXPECT_EQ(dialogs.requests.size(), 2u);
+  EXPECT_TRUE(dialogs.requests[0].mustExist);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(FileDialogsTest, NameFilters) {
+  EXPECT_EQ(platform::QtNameFilter("*.txt"), "*.txt (*.txt)");
+  EXPECT_EQ(platform::QtNameFilter("Text files only|*.txt"), "Text files only (*.txt)");
+  EXPECT_EQ(platform::QtNameFilter("Text|*.txt;*.dat|All|*.*"), "Text (*.txt *.dat);;All (*.*)");
+}
+
+TEST(ControlsTest, CourierNewIsFixedPitch) {
+  const QFontInfo info(platform::NamedFont("Courier New", 9));
+  EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+  EXPECT_EQ(info.pointSize(), 9);
+  EXPECT_TRUE(QFontInfo(platform::NamedFont("System", 10, true)).bold());
+}
+
+TEST(ControlsTest, FixedWindowHasItsClientSizeAndButtons) {
+  QWidget window;
+  platform::MakeFixedWindow(window, 792, 573, platform::tTitleButtons::SystemMenuMinimize);
+  EXPECT_EQ(window.size(), QSize(792, 573));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(ControlsTest, EnterAndExitHandlers) {
+  QWidget window;
+  auto* a = new QLineEdit(&window);
+  auto* b = new QLineEdit(&window);
+  int entered = 0, left = 0;
+  platform::OnEnter(*a, [&] { ++entered; });
+  platform::OnExit(*a, [&] { ++left; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  a->setFocus();
+  b->setFocus();
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(left, 1);
+}
+
+}  // namespace
