@@ -1,0 +1,157 @@
+#include "programs/caltharn/Caltharn.h"
+
+#include <cmath>
+#include <memory>
+
+#include <QLineEdit>
+
+#include "platform/FloatingPoint.h"
+#include "platform/Formatting.h"
+#include "platform/Messages.h"
+#include "platform/gui/Application.h"
+#include "programs/caltharn/RawDataFile.h"
+#include "programs/delvaine/DeficitWorksheet.h"
+#include "shell/Metrics_Papers.h"
+
+const char* const CaltharnTitle =
+    "Caltharn.exe: Bayesian test for a defict in the single case controlling for covariate(s) (Raw data as input) ";
+const char* const CaltharnSavedInputsFile = "Caltharn.txt";
+
+const char* const CaltharnDescription =
+    "This program is one of six that accompany the paper by Pellinor, Morwick and Tessaly (2011) on testing a "
+    "single case against a control sample for deficits and dissociations in the presence of covariates. "
+    "It tests for a deficit in the single case while controlling for covariates; for example, a case's score "
+    "on a task can be compared with the scores of controls while controlling for years of education. The null "
+    "hypothesis is that the case's score, conditioned on the covariates, is an observation from the "
+    "distribution of conditional scores in the control population. The program provides a significance test, "
+    "point and interval estimates of the effect size, and point and interval estimates of the abnormality of "
+    "the case's score (i.e. the percentage of controls that would exhibit a more extreme conditional score).\n"
+    "This program takes raw data for the control sample on the task of interest and the covariates; the "
+    "companion program Delvaine takes summary statistics (means, SDs and correlations).\n"
+    "Prepare the data as a plain text file with the data in columns separated by a single space (not a comma "
+    "or a tab): the first column holds the task of interest, the second the first covariate and so on (one "
+    "covariate therefore gives two columns). The first n rows hold the n controls and the last (n + 1th) row "
+    "holds the case.\n"
+    "Enter the number of controls and the number of covariates (not counting the task of interest) and click "
+    "\"Compute\"; the program then asks for the data file. The raw data as read are reproduced in the output so "
+    "that you can check them.\n"
+    "The computations take some time (typically less than 30 seconds); the results can be viewed, printed or "
+    "saved to a file.\n"
+    "(Compiled 10/02/2011)";
+
+const char* const CaltharnNotPositiveDefiniteMessage =
+    "Analysis cannot proceed as the correlation matrix is not positive definite: check for errors in entry of "
+    "the control sample data (alternatively it may be that one variable is linearly dependent on other "
+    "variables and should be dropped)";
+
+const char* const LoadCancelledMessage = "Load data cancelled by user";
+
+std::string ControlCountLimitMessage() {
+  return platform::Format(" The raw data file may hold at most %3d control participants plus the case ",
+                          {MaxDataRows - 1});
+}
+
+tWorksheetSettings tCaltharnProgram::Settings() const {
+  tWorksheetSettings s;
+  s.InputCount = 2;
+  s.SavedFieldCount = 0;
+  s.UseMatrixInput = false;
+  s.UseDataGrid = false;
+  s.GridColumnCount = 4;
+  s.GridRowCount = 7;
+  s.IdentityMatrix = false;
+  s.Description = CaltharnDescription;
+  s.LabelCaptions[0] = "Number of control participants (n) :";
+  s.LabelCaptions[1] = "Number of covariates :";
+  s.FieldPlaces = EightFieldPlaces(328, 28, 680, 24, 345);
+  s.FieldPlaces[0] = {328, 28, 345, 680, 24};
+  s.FieldPlaces[1] = {328, 68, 385, 680, 64};
+  s.ClientHeight = 573;
+  s.ResultsLayout = tResultsLayout::Inset;
+  s.SeparatorCharacter = '-';
+  s.SeparatorLength = 36;
+  s.Citations = tCitationBlock::CovariatesPaper;
+  return s;
+}
+
+void tCaltharnProgram::CreateOptions(TfrmTemplate& form) {
+  RadioGroup1 = new TOptionGroup(form.Panel1, "95% credible limit required...",
+                                 {"Two-sided", "One-sided lower", "One-sided upper"}, 8, 16, 217, 105);
+  RadioGroup1->SetItemIndex(0);
+}
+
+bool tCaltharnProgram::CheckInputs(TfrmTemplate& form) {
+  double value = 0;
+  if (!form.CheckField(1, CheckSampleSize, value)) return false;
+  controls_ = static_cast<int>(std::trunc(value));
+  if (!form.CheckField(2, CheckCovariateCount, value)) return false;
+  covariates_ = static_cast<int>(std::trunc(value));
+
+  if (TooManyCovariates(covariates_, controls_)) {
+    form.RuleCheckFailed(CovariateLimitMessage(controls_), form.txtInput2);
+    return false;
+  }
+  // The data matrix holds the controls and the case in at most 500 rows.
+  if (controls_ + 1 > MaxDataRows) {
+    form.RuleCheckFailed(ControlCountLimitMessage(), form.txtInput1);
+    return false;
+  }
+  return true;
+}
+
+bool tCaltharnProgram::Compute(TfrmTemplate& form) {
+  const int n = controls_;
+  const int m = covariates_ + 1;
+  auto data = std::make_unique<tData_matrix>();
+  std::string fileName;
+  const tRawDataLoad load = LoadRawDataFile(n + 1, m, form.OpenDialog1, *data, fileName);
+  if (load != tRawDataLoad::Loaded) {
+    if (load == tRawDataLoad::Cancelled)
+      platform::ShowMessage(platform::tMessageKind::Information, LoadCancelledMessage);
+    platform::RestoreDefaultCursor();
+    return false;
+  }
+
+  tDeficitAnalysis a;
+  a.CovariateCount = covariates_;
+  a.SampleSize = n;
+  a.LimitItem = SelectedLimitItem(*RadioGroup1);
+  // A variable on which all controls score alike has no correlation: the
+  // division by its zero SD ends the request here.
+  platform::ClearFloatingPointFaults();
+  CorrelationsFromData(*data, n, m, a.Correlations, a.Means, a.SDs);
+  platform::CheckFloatingPointFaults();
+  GetDataRow(*data, n + 1, m, a.Scores);
+
+  if (!IsPositiveDefinite(m, a.Correlations)) {
+    form.ComputeFailed(CaltharnNotPositiveDefiniteMessage, form.txtInput1);
+    return false;
+  }
+
+  RunDeficitAnalysis(a);
+
+  // The whole body is built before anything is appended, so a value that
+  // cannot be printed ends the request with the report untouched.
+  platform::StringReportLines body;
+  for (const std::string& line : DeficitInputLines(form)) body.Append(line);
+  body.Append(CredibleLimitLine(a.LimitItem));
+  body.Append("");
+  body.Append(" Raw data were loaded from the following file: ");
+  body.Append(" " + fileName);
+  body.Append("");
+  PrintDataMatrix(*data, n, m, " Raw data for controls:", body);
+  body.Append("");
+  body.Append(" Summary statistics for the control sample for task and covariates together with scores for the case:");
+  AppendDeficitAnalysis(body, a);
+  report_ = std::move(body.lines);
+  analysis_ = a;
+  fileName_ = fileName;
+  return true;
+}
+
+void tCaltharnProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
+  (void)form;
+  for (const std::string& line : report_) report.Append(line);
+}
+
+std::unique_ptr<tWorksheetProgram> MakeCaltharnProgram() { return std::make_unique<tCaltharnProgram>(); }

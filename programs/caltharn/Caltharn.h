@@ -1,0 +1,48 @@
+// Caltharn on the worksheet shell: the deficit test controlling for one to
+// five covariates from a raw data file. Two fields (number of controls,
+// number of covariates) and the limits option; the controls' and the case's
+// scores come from the file chosen at Compute.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "programs/delvaine/DeficitReport.h"
+#include "shell/Template.h"
+
+class TOptionGroup;
+
+extern const char* const CaltharnTitle;
+extern const char* const CaltharnSavedInputsFile;
+extern const char* const CaltharnDescription;
+extern const char* const CaltharnNotPositiveDefiniteMessage;
+extern const char* const LoadCancelledMessage;
+
+// " The raw data file may hold at most 499 control participants plus the case "
+std::string ControlCountLimitMessage();
+
+class tCaltharnProgram : public tWorksheetProgram {
+public:
+  tWorksheetSettings Settings() const override;
+  void CreateOptions(TfrmTemplate& form) override;
+  bool CheckInputs(TfrmTemplate& form) override;
+  bool Compute(TfrmTemplate& form) override;
+  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
+
+  // "95% credible limit required...": 0 two-sided, 1 one-sided lower, 2 one-sided upper.
+  TOptionGroup* RadioGroup1 = nullptr;
+
+  // The latest completed analysis and the file it was read from.
+  const tDeficitAnalysis& Analysis() const { return analysis_; }
+  const std::string& DataFileName() const { return fileName_; }
+
+private:
+  int controls_ = 0;
+  int covariates_ = 0;
+  tDeficitAnalysis analysis_;
+  std::string fileName_;
+  std::vector<std::string> report_;
+};
+
+std::unique_ptr<tWorksheetProgram> MakeCaltharnProgram();

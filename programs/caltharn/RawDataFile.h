@@ -1,0 +1,42 @@
+// The raw data file of the raw-data programs: one line per person (the
+// controls, then the case on the last line), one value per variable (the
+// task first, then the covariates), values separated by blanks or tabs, "."
+// as the decimal point.
+#pragma once
+
+#include <string>
+
+#include "matrix/matrix_handling.h"
+
+namespace platform {
+class FileDialog;
+}
+
+// Reads rows 1..rows, columns 1..cols of the text into the data matrix. Line
+// r gives row r; values after the cols-th of a line and lines after the
+// rows-th are ignored; a line with fewer values, or a missing line, leaves its
+// cells as they were (the caller fills the matrix with MissingDataCode first).
+// Lines may end with CR LF, LF or CR. A value that is not a decimal number
+// (optional sign, digits with an optional point and fraction, optional
+// exponent) raises platform::EInOutError("Invalid numeric input").
+void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data);
+
+// How a load ended.
+enum class tRawDataLoad {
+  Loaded,     // the file was read completely; the success notice was shown
+  Cancelled,  // the dialog was cancelled or no name was chosen; nothing shown
+  Refused     // the file lacked values; the error box was shown
+};
+
+// Asks for the file in the open dialog (filter "Text files only|*.txt", the
+// file must exist) and reads rows x cols values from it. The matrix is filled
+// with MissingDataCode first; fileName receives the chosen name only when the
+// file was read. A file that leaves a cell of the block missing is refused,
+// since an analysis on the missing-data code would be meaningless. Errors
+// opening or reading the file (EInOutError) pass to the caller.
+tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
+                             std::string& fileName);
+
+// Box texts of the loader.
+std::string RawDataLoadedMessage(int rows, int cols);
+extern const char* const RawDataMissingMessage;

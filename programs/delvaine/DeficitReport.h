@@ -1,0 +1,51 @@
+// The deficit test controlling for covariates, shared by Delvaine (summary
+// statistics) and Caltharn (raw data): the computation from the control
+// sample's statistics and the case's scores, and the report lines that follow
+// the inputs block. Everything here works without windows, so the report can
+// be checked line by line.
+#pragma once
+
+#include <string>
+
+#include "engines/Bayes_Engines.h"
+#include "matrix/matrix_handling.h"
+#include "platform/ReportLines.h"
+
+// Monte Carlo settings every deficit analysis uses.
+constexpr int DeficitIterations = 1000000;
+constexpr int DeficitConfidenceLevel = 95;
+
+// Items of the "95% credible limit required..." group.
+enum tLimitItem { LimitTwoSided = 0, LimitOneSidedLower = 1, LimitOneSidedUpper = 2 };
+
+// One analysis: the inputs in variable order (the task first, then
+// covariates 1 to k) and what the engine returned.
+struct tDeficitAnalysis {
+  int CovariateCount = 0;  // k
+  int SampleSize = 0;      // number of controls
+  int LimitItem = LimitTwoSided;
+  tVector Means, SDs, Scores, Z;
+  tMatrix Correlations;
+  long double CondMean = 0;
+  long double CondSD = 0;
+  tBayes_results Results{};
+};
+
+// Fills Z and runs the deficit engine (1,000,000 iterations, reset generator,
+// level 95, two-sided limits for the first item only) on the analysis's
+// inputs, writing CondMean, CondSD and Results.
+void RunDeficitAnalysis(tDeficitAnalysis& analysis);
+
+// " With a control sample size of NN, the maximum number of covariates is MM "
+std::string CovariateLimitMessage(int sampleSize);
+
+// True when k covariates are too many for a sample of that size (k > n - 2).
+bool TooManyCovariates(int covariateCount, int sampleSize);
+
+// " Credible limit required: ..." for the selected item.
+std::string CredibleLimitLine(int limitItem);
+
+// The report from the summary table to the closing line: the table of the
+// task and the covariates, the correlation matrix, the conditional mean and
+// SD, the outputs and the limits block of the selected item.
+void AppendDeficitAnalysis(platform::ReportLines& report, const tDeficitAnalysis& analysis);

@@ -1,0 +1,142 @@
+#include "programs/delvaine/Delvaine.h"
+
+#include <cmath>
+
+#include <QLineEdit>
+
+#include "programs/delvaine/DeficitWorksheet.h"
+#include "shell/Metrics_Papers.h"
+
+const char* const DelvaineTitle =
+    "Delvaine.exe: Bayesian test for a deficit in the single case controlling for covariate(s) (Summary data as "
+    "input)";
+const char* const DelvaineSavedInputsFile = "Delvaine.txt";
+
+const char* const DelvaineDescription =
+    "This program is one of six that accompany the paper by Pellinor, Morwick and Tessaly (2011) on testing a "
+    "single case against a control sample for deficits and dissociations in the presence of covariates. "
+    "It tests for a deficit on a task of interest in the single case while controlling for covariates; for "
+    "example, a case's score on a task can be compared with the scores of controls while controlling for years "
+    "of education. The null hypothesis is that the case's score, conditioned on the covariates, is an "
+    "observation from the distribution of conditional scores in the control population. The program provides "
+    "a significance test, point and interval estimates of the effect size, and point and interval estimates of "
+    "the abnormality of the case's score (i.e. the percentage of controls that would exhibit a more extreme "
+    "conditional score).\n"
+    "This program takes summary data for the control sample (means, SDs and the correlation matrix); the "
+    "companion program Caltharn takes raw data.\n"
+    "To use it, fill in the number of covariates and the number of controls, then use the grid to enter the "
+    "names of the variables (optional, defaults are supplied), the control means and SDs and, in the last "
+    "column, the case's scores, with the task of interest in the first row followed by the covariates. The "
+    "correlations are entered after clicking \"Continue\", again with the task as the first variable.\n"
+    "The computations take some time (typically less than 30 seconds); the results can be viewed, printed or "
+    "saved to a file.\n"
+    "(Compiled 22/03/2011)";
+
+const char* const DelvaineNotPositiveDefiniteMessage =
+    "Analysis cannot proceed as the correlation matrix is not positive definite: check that you entered the "
+    "correct values for the correlations (alternatively it may be that one variable is linearly dependent on "
+    "other variables and should be dropped)";
+
+tWorksheetSettings tDelvaineProgram::Settings() const {
+  tWorksheetSettings s;
+  s.InputCount = 2;
+  s.SavedFieldCount = 2;
+  s.UseMatrixInput = true;
+  s.UseDataGrid = true;
+  s.GridColumnCount = 5;
+  s.GridRowCount = 4;
+  s.IdentityMatrix = true;
+  s.Description = DelvaineDescription;
+  s.LabelCaptions[0] = "Number of covariates : ";
+  s.LabelCaptions[1] = "Sample size (N) of control sample:";
+  s.FieldPlaces = EightFieldPlaces(384, 28, 688, 24, 345);
+  s.FieldPlaces[0] = {384, 28, 345, 688, 24};
+  s.FieldPlaces[1] = {384, 68, 345, 688, 64};
+  s.ClientHeight = 585;
+  s.GridRowOffset = 1;
+  s.DefaultRowNames = {"Task", "Cov 1", "Cov 2", "Cov 3", "Cov 4", "Cov 5", "Cov 6"};
+  s.ItemsCaption = "Test No.";
+  s.GridPlacement = tGridPlacement::HalfOfSpace;
+  s.ClearWritesDefaultNames = false;
+  s.ResultsLayout = tResultsLayout::Inset;
+  s.SeparatorCharacter = '_';
+  s.SeparatorLength = 102;
+  s.Citations = tCitationBlock::CovariatesPaper;
+  return s;
+}
+
+void tDelvaineProgram::CreateOptions(TfrmTemplate& form) {
+  RadioGroup1 = new TOptionGroup(form.Panel1, "95% credible limit required...",
+                                 {"Two-sided", "One-sided  lower", "One-sided upper"}, 8, 16, 201, 105);
+  RadioGroup1->SetItemIndex(0);
+  // One blank in the Mean cells of rows 1 to 3; the restore overwrites the
+  // rows it fills, and a start without saved inputs clears them.
+  for (int row = 1; row <= 3; ++row) form.grdData->SetCells(2, row, " ");
+}
+
+bool tDelvaineProgram::CheckInputs(TfrmTemplate& form) {
+  double value = 0;
+  if (!form.CheckField(1, CheckCovariateCount, value)) return false;
+  covariates_ = static_cast<int>(std::trunc(value));
+  if (!form.CheckField(2, CheckSampleSize, value)) return false;
+  sampleSize_ = static_cast<int>(std::trunc(value));
+
+  if (TooManyCovariates(covariates_, sampleSize_)) {
+    form.RuleCheckFailed(CovariateLimitMessage(sampleSize_), form.txtInput1);
+    return false;
+  }
+
+  // Column by column (Mean, SD, Score), each over every row of the grid.
+  const int rows = form.grdData->RowCount();
+  for (int col = 2; col <= 4; ++col) {
+    for (int row = 0; row < rows; ++row) {
+      if (!form.CheckGridCell(col, row, col == 3 ? CheckStandardDeviation : nullptr, value)) return false;
+    }
+  }
+  return true;
+}
+
+int tDelvaineProgram::MatrixOrder(const TfrmTemplate& form) const {
+  (void)form;
+  return covariates_ + 1;
+}
+
+bool tDelvaineProgram::Compute(TfrmTemplate& form) {
+  tDeficitAnalysis a;
+  a.CovariateCount = covariates_;
+  a.SampleSize = sampleSize_;
+  a.LimitItem = SelectedLimitItem(*RadioGroup1);
+  const int m = covariates_ + 1;
+  for (int i = 1; i <= m; ++i) {
+    a.Means[i] = ParseNumber(form.grdData->Cells(2, i - 1));
+    a.SDs[i] = ParseNumber(form.grdData->Cells(3, i - 1));
+    a.Scores[i] = ParseNumber(form.grdData->Cells(4, i - 1));
+    for (int j = 1; j <= m; ++j) a.Correlations(i, j) = StoredMatrix[i][j];
+  }
+
+  if (!IsPositiveDefinite(m, a.Correlations)) {
+    form.ComputeFailed(DelvaineNotPositiveDefiniteMessage, form.txtInput1);
+    return false;
+  }
+
+  RunDeficitAnalysis(a);
+
+  // The whole body is built before anything is appended, so a value that
+  // cannot be printed ends the request with the report untouched.
+  platform::StringReportLines body;
+  for (const std::string& line : DeficitInputLines(form)) body.Append(line);
+  body.Append(CredibleLimitLine(a.LimitItem));
+  body.Append("");
+  body.Append(" Summary statistics for control sample together with scores of the case:");
+  AppendDeficitAnalysis(body, a);
+  report_ = std::move(body.lines);
+  analysis_ = a;
+  return true;
+}
+
+void tDelvaineProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
+  (void)form;
+  for (const std::string& line : report_) report.Append(line);
+}
+
+std::unique_ptr<tWorksheetProgram> MakeDelvaineProgram() { return std::make_unique<tDelvaineProgram>(); }
