@@ -74,6 +74,12 @@ TfrmTemplate::TfrmTemplate(std::unique_ptr<tWorksheetProgram> program, QWidget* 
 }
 
 TfrmTemplate::~TfrmTemplate() {
+  // Focus leaving the controls while the window goes must not run handlers.
+  destroying_ = true;
+  grdData->OnKeyPress = nullptr;
+  grdData->OnKeyUp = nullptr;
+  grdData->OnExit = nullptr;
+  hide();
   if (frmTemplate == this) frmTemplate = nullptr;
 }
 
@@ -163,7 +169,9 @@ void TfrmTemplate::ConnectHandlers() {
     platform::OnKeyRelease(*Field(k), [this, k](int key) { txtInputKeyUp(k, key); });
   }
   connect(txtInput1, &QLineEdit::textChanged, this, platform::Guarded([this] { txtInput1Change(); }));
-  platform::OnExit(*txtInput1, [this] { txtInput1Exit(); });
+  platform::OnExit(*txtInput1, [this] {
+    if (!destroying_) txtInput1Exit();
+  });
   grdData->OnKeyPress = [this](char key) { return grdDataKeyPress(key); };
   grdData->OnKeyUp = [this](int key) { grdDataKeyUp(key); };
   grdData->OnExit = [this] { platform::RunGuarded([this] { grdDataExit(); }); };
@@ -182,7 +190,9 @@ void TfrmTemplate::ConnectHandlers() {
   });
   platform::OnKeyRelease(*memoComments, [this](int key) { memoCommentsKeyUp(key); });
   platform::OnEnter(*memoComments, [this] { memoCommentsEnter(); });
-  platform::OnExit(*memoComments, [this] { memoCommentsExit(); });
+  platform::OnExit(*memoComments, [this] {
+    if (!destroying_) memoCommentsExit();
+  });
 }
 
 std::string TfrmTemplate::FieldText(int k) const { return Field(k)->text().toStdString(); }

@@ -299,6 +299,7 @@ private:
   // Set while the saved inputs are restored: the covariate field's change
   // handler waits for the restore to size the grid.
   bool restoring_ = false;
+  bool destroying_ = false;
 };
 
 // The whole start-up of a program: sets ProgramTitle and SavedInputsFileName,

@@ -84,6 +84,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   setItemDelegate(new TGridCellDelegate(this));
   connect(this, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { OpenEditor(); });
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
+    if (creating_) return;
     cells_[{cell->column(), cell->row()}] = FromQt(cell->text());
   });
 }
@@ -107,18 +108,21 @@ void TStringGrid::SetRowCount(int count) {
 void TStringGrid::ShowStoredCell(int col, int row) {
   const auto stored = cells_.find({col, row});
   if (stored == cells_.end()) return;
+  const QString text = ToQt(stored->second);
   EnsureItem(col, row);
-  item(row, col)->setText(ToQt(stored->second));
+  item(row, col)->setText(text);
 }
 
 void TStringGrid::EnsureItem(int col, int row) {
   if (item(row, col) == nullptr) {
+    creating_ = true;
     auto* cell = new QTableWidgetItem;
     if (col == 0) {
       cell->setFlags(Qt::ItemIsEnabled);
       cell->setBackground(palette().button());
     }
     setItem(row, col, cell);
+    creating_ = false;
   }
 }
 
@@ -157,11 +161,19 @@ void TStringGrid::SetCurrentCell(int col, int row) {
 }
 
 void TStringGrid::OpenEditor() {
+  // The editor shows only while the grid has the focus (opening it takes the
+  // focus).
+  if (!FocusInside(this)) return;
   const QModelIndex index = currentIndex();
   if (!index.isValid() || index.column() == 0) return;
   EnsureItem(index.column(), index.row());
   if (editor_ != nullptr && editorIndex_ == index && state() == QAbstractItemView::EditingState) return;
   edit(index);
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QTableWidget::focusInEvent(event);
+  OpenEditor();
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event) {

@@ -78,7 +78,9 @@ private:
   QPersistentModelIndex editorIndex_;
   std::map<std::pair<int, int>, std::string> cells_;
   bool updating_ = false;
+  bool creating_ = false;
 
 protected:
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };

@@ -1,0 +1,161 @@
+// The saved-inputs file in both layouts: writing at Compute, restoring at
+// creation, and the rules for malformed files.
+#include "WorksheetTestSupport.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::vector<std::string> FieldTexts(const TfrmTemplate& form, int count) {
+  std::vector<std::string> texts;
+  for (int k = 1; k <= count; ++k) texts.push_back(Text(form.Field(k)));
+  return texts;
+}
+
+// Confirms the matrix dialog after typing these off-diagonal cells; records
+// the texts the dialog showed first.
+platform::ScriptedModals::Step TypeMatrix(std::vector<std::pair<const char*, const char*>> cells,
+                                          std::vector<std::string>* shown = nullptr) {
+  return [cells, shown](QDialog& dialog) {
+    for (const auto& [name, text] : cells) {
+      auto* cell = dialog.findChild<QLineEdit*>(name);
+      ASSERT_NE(cell, nullptr) << name;
+      if (shown) shown->push_back(cell->text().toStdString());
+      cell->setText(text);
+    }
+    dialog.findChild<QPushButton*>("CloseBtn")->click();
+  };
+}
+
+TEST_F(WorksheetTest, OneLineLayoutRoundTrip) {
+  TfrmTemplate& form = Create(tKind::EightFields);
+  SetFields(form, {"100", "15", "90", "12", ".6", "25", "80", "70"});
+  form.cmdCompute->click();
+  EXPECT_EQ(ReadSaved(), "100 15 90 12 .6 25 80 70 ");
+
+  TfrmTemplate& next = Create(tKind::EightFields);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(next, 8), (Names{"100", "15", "90", "12", "0.6", "25", "", ""}));
+}
+
+TEST_F(WorksheetTest, OneLineRestoreReadsNumbersAndStopsAtAMalformedOne) {
+  struct Case {
+    const char* content;
+    Names fields;
+    bool loaded;
+    Names boxes;
+  } cases[] = {
+      {"50 10 ", {"50", "10", "0", "0", "0", "0"}, true, {}},
+      {"12.50 3\r\n4\t5 6\r7", {"12.5", "3", "4", "5", "6", "7"}, true, {}},
+      {"1e3 2E-1 +4 5. .5 -0.25 99", {"1000", "0.2", "4", "5", "0.5", "-0.25"}, true, {}},
+      {"1 - 3 4 5 6", {"1", "", "", "", "", ""}, false, {"Invalid numeric input"}},
+      {"1 2 3x", {"1", "2", "", "", "", ""}, false, {"Invalid numeric input"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteSaved(c.content);
+    messages.shown.clear();
+    TfrmTemplate& form = Create(tKind::EightFields);
+    EXPECT_EQ(FieldTexts(form, 6), c.fields);
+    EXPECT_EQ(PreviousDataLoaded, c.loaded);
+    EXPECT_EQ(Texts(), c.boxes);
+    if (!c.boxes.empty()) {
+      EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
+    }
+  }
+}
+
+TEST_F(WorksheetTest, RawDataWorksheetWritesTheFileButRestoresNothing) {
+  TfrmTemplate& form = Create(tKind::RawData);
+  SetFields(form, {"20", "2"});
+  form.cmdCompute->click();
+  EXPECT_EQ(ReadSaved(), "20 2       ");
+  TfrmTemplate& next = Create(tKind::RawData);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(next, 2), (Names{"", ""}));
+  EXPECT_FALSE(next.txtInput3->isVisibleTo(&next));
+}
+
+TEST_F(WorksheetTest, OneValuePerLineLayoutRoundTrip) {
+  TfrmTemplate& form = Create(tKind::GridOneTask);
+  SetFields(form, {"2", "20"});
+  const char* rows[3][4] = {{"Memory", "50", "10", "30"}, {"Age", "60.5", "8", "71"}, {"Years", "12", "3", "9"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 1; c <= 4; ++c) form.grdData->SetCells(c, r, rows[r][c - 1]);
+  platform::ScriptedModals modals;
+  modals.Then(TypeMatrix({{"mat1x2", "0.5"}, {"mat1x3", "0.3"}, {"mat2x3", "-0.2"}}));
+  form.cmdCompute->click();
+  ASSERT_EQ(Program().computeCalls, 1);
+  const Names expected = {"2",  "20", "Memory", "50",    "10",    "30",    "Age",   "60.5",  "8",     "71",
+                          "Years", "12", "3",      "9",     "1.000", "0.500", "1.000", "0.300", "-0.200", "1.000"};
+  EXPECT_EQ(platform::ReadTextLines(SavedPath()), expected);
+
+  TfrmTemplate& next = Create(tKind::GridOneTask);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(next, 2), (Names{"2", "20"}));
+  ASSERT_EQ(next.grdData->RowCount(), 3);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(next.grdData->Cells(c, r), rows[r][c - 1]);
+  EXPECT_EQ(StoredMatrix[1][2], 0.5);
+  EXPECT_EQ(StoredMatrix[2][3], -0.2);
+  EXPECT_EQ(next.cmdCompute->text().toStdString(), "Continue");
+  EXPECT_FALSE(next.txtInput3->isVisibleTo(&next));
+
+  // The next Compute starts the dialog from the restored correlations.
+  std::vector<std::string> shown;
+  modals.Then(TypeMatrix({{"mat1x2", "0.5"}, {"mat1x3", "0.3"}, {"mat2x3", "-0.2"}}, &shown));
+  next.cmdCompute->click();
+  EXPECT_EQ(shown, (Names{"0.500", "0.300", "-0.200"}));
+}
+
+TEST_F(WorksheetTest, DialogStartsFromTheIdentityWhenNoFileWasRead) {
+  TfrmTemplate& form = Create(tKind::GridOneTask);
+  SetFields(form, {"1", "20"});
+  for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, 0, "5"), form.grdData->SetCells(c, 1, "5");
+  platform::ScriptedModals modals;
+  std::vector<std::string> first, second;
+  modals.Then(TypeMatrix({{"mat1x2", "0.7"}}, &first));
+  modals.Then(TypeMatrix({{"mat1x2", "0.7"}}, &second));
+  form.cmdCompute->click();
+  frmTemplateResults->cmdReturn->click();
+  form.cmdCompute->click();
+  EXPECT_EQ(Program().computeCalls, 2);
+  EXPECT_EQ(first, (Names{"0.000"}));
+  EXPECT_EQ(second, (Names{"0.000"}));
+  EXPECT_EQ(StoredMatrix[1][2], 0.7);
+}
+
+TEST_F(WorksheetTest, GridRestoreStopsAtACountThatIsNotAWholeCovariateCount) {
+  struct Case {
+    const char* content;
+    const char* box;
+  } cases[] = {{"2.5\n20\n", "'2.5' is not a valid integer value"},
+               {"50\n20\n", "'50' is not a valid number of covariates"},
+               {"-\n20\n", "Invalid numeric input"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteSaved(c.content);
+    messages.shown.clear();
+    TfrmTemplate& form = Create(tKind::GridOneTask);
+    EXPECT_EQ(Texts(), (Names{c.box}));
+    EXPECT_FALSE(PreviousDataLoaded);
+    // The visibility step did not run: every field still shows.
+    EXPECT_TRUE(form.txtinput8->isVisibleTo(&form));
+    EXPECT_EQ(StoredMatrix[1][1], 1.0);
+  }
+}
+
+TEST_F(WorksheetTest, GridRestorePastTheEndGivesZerosAndEmptyCells) {
+  WriteSaved("1\r\n9\r\nScore\r\n");
+  TfrmTemplate& form = Create(tKind::GridOneTask);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(form, 2), (Names{"1", "9"}));
+  EXPECT_EQ(form.grdData->RowCount(), 2);
+  EXPECT_EQ(form.grdData->Cells(1, 0), "Score");
+  EXPECT_EQ(form.grdData->Cells(2, 0), "");
+  EXPECT_EQ(StoredMatrix[1][2], 0.0);
+  EXPECT_EQ(StoredMatrix[2][2], 1.0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
