@@ -12,7 +12,7 @@
 #include "platform/Messages.h"
 
 using numerics_detail::CheckedResult;
-using numerics_detail::CheckStep;
+using numerics_detail::LoopGuard;
 using numerics_detail::RoundToInteger;
 
 using ext = long double;
@@ -58,9 +58,7 @@ double StudentTCdf(std::int32_t df, double t) {
   return result;
 }
 
-double NormalDensity(double x) {
-  return std::exp(-0.5L * x * x) * 0.39894228L;
-}
+double NormalDensity(double x) { return std::exp(-0.5L * x * x) * 0.39894228L; }
 
 double TrapezoidStep(int n, double a, double b) {
   if (n == 1) {
@@ -103,6 +101,7 @@ double SimpsonIntegral(double a, double b) {
 double NormalCdf(double x) { return 0.5L + SimpsonIntegral(0, x); }
 
 long double FindNoncentrality(long double df, long double t, long double p) {
+  LoopGuard guard;
   long double lo = -1;
   long double hi = 1;
   tNon_central_t_distribution D(df, hi);
@@ -114,13 +113,13 @@ long double FindNoncentrality(long double df, long double t, long double p) {
   while (t > Q(hi)) {
     lo = hi;
     hi = 2 * hi;
-    CheckStep(hi);
+    guard.Step(hi);
   }
   if (lo < 0) {
     while (t < Q(lo)) {
       hi = lo;
       lo = 2 * lo;
-      CheckStep(lo);
+      guard.Step(lo);
     }
   }
   long double mid;
@@ -130,7 +129,7 @@ long double FindNoncentrality(long double df, long double t, long double p) {
       lo = mid;
     else
       hi = mid;
-    CheckStep(mid);
+    guard.Step(mid);
   } while (!(hi - lo < 1e-6L));
   return mid;
 }
@@ -199,9 +198,9 @@ void CaseScoreFullTest(bool TwoSided, long double x, long double m, long double 
   Result.PercentUpper = 100 * static_cast<long double>(NormalCdf(delta2 / std::sqrt(n)));
   Result.ZCCLower = delta1 / std::sqrt(n);
   Result.ZCCUpper = delta2 / std::sqrt(n);
-  CheckResults({Result.TValue, Result.DF, Result.POneTailed, Result.PTwoTailed,
-                Result.PercentBelow, Result.PercentLower, Result.PercentUpper, Result.ZCC,
-                Result.ZCCLower, Result.ZCCUpper});
+  CheckResults({Result.TValue, Result.DF, Result.POneTailed, Result.PTwoTailed, Result.PercentBelow,
+                Result.PercentLower, Result.PercentUpper, Result.ZCC, Result.ZCCLower,
+                Result.ZCCUpper});
 }
 
 void RevisedDifferenceTest(double xX, double xY, double mX, double sX, double mY, double sY,
@@ -213,8 +212,8 @@ void RevisedDifferenceTest(double xX, double xY, double mX, double sX, double mY
   const ext n1 = static_cast<ext>(n) - 1;
   const ext r1 = 1 + static_cast<ext>(r);
   const double A = (1 - static_cast<ext>(r) * r) * r1;
-  const double B = (4 * (n1 * n1) + 4 * r1 * n1 + r1 * (5 + static_cast<ext>(r))) *
-                   (1 - static_cast<ext>(r));
+  const double B =
+      (4 * (n1 * n1) + 4 * r1 * n1 + r1 * (5 + static_cast<ext>(r))) * (1 - static_cast<ext>(r));
   const double C = (n1 * n1) * n / (static_cast<ext>(n) + 1) * (-2 * (static_cast<ext>(y) * y));
   Psi = std::sqrt((std::sqrt(static_cast<ext>(B) * B - 4 * static_cast<ext>(A) * C) - B) /
                   (2 * static_cast<ext>(A)));

@@ -40,8 +40,8 @@ constexpr int ArgBelowLower = 1302;               // x < 0; probability p < 0
 constexpr int ArgNotBelowUpper = 1303;            // any parameter at/above upper bound
 constexpr int ArgParameter2NotAboveLower = 1305;
 constexpr int ArgParameter3NotAboveLower = 1309;
-constexpr int ArgAboveUpper = 1315;               // probability p > 1
-constexpr int ArgBeyondMaxBound = 1361;           // incomplete gamma argument too large
+constexpr int ArgAboveUpper = 1315;      // probability p > 1
+constexpr int ArgBeyondMaxBound = 1361;  // incomplete gamma argument too large
 constexpr int ArgMeanUndefined = 1362;
 constexpr int ArgVarianceUndefined = 1363;
 
@@ -250,8 +250,8 @@ public:
   bool SetParameters(long double p1, long double p2, long double p3) override;
   long double Density(long double x) const override;
   long double Cdf(long double x) const override;
-  bool HasMean() const override;      // v > 1
-  bool HasVariance() const override;  // v > 2
+  bool HasMean() const override;          // v > 1
+  bool HasVariance() const override;      // v > 2
   long double Mean() const override;      // 1362 when undefined; else 0
   long double Variance() const override;  // 1363 when undefined; else v/(v-2)
   long double RandomValue() const override;

@@ -7,7 +7,9 @@
 #include "numerics/distrib.h"
 #include "numerics/numeric_faults.h"
 
-using numerics_detail::CheckStep;
+using numerics_detail::LogGammaUnchecked;
+using numerics_detail::LoopGuard;
+using numerics_detail::RealPowerUnchecked;
 
 namespace {
 constexpr long double Pi = std::numbers::pi_v<long double>;
@@ -79,6 +81,7 @@ long double tDistribution::RandomValue() const { return Quantile(UniformRandom()
 // tContinuous_distribution
 
 long double tContinuous_distribution::Quantile(const long double& p) const {
+  LoopGuard guard;
   CheckBound(ArgBelowLower, p, 0);
   if (NearlyEqual(0, p)) return SupportLow;
   CheckBound(ArgAboveUpper, p, 1);
@@ -95,14 +98,14 @@ long double tContinuous_distribution::Quantile(const long double& p) const {
     if (hi >= SupportHigh) break;
     lo = hi;
     hi = std::min(c + 8 * (hi - c), SupportHigh);
-    CheckStep(hi);
+    guard.Step(hi);
   }
   if (NearlyEqual(hi - lo, 2 * s)) {
     while (p < Cdf(lo)) {
       if (lo <= SupportLow) break;
       hi = lo;
       lo = std::max(c + 8 * (lo - c), SupportLow);
-      CheckStep(lo);
+      guard.Step(lo);
     }
   }
 
@@ -118,9 +121,9 @@ long double tContinuous_distribution::Quantile(const long double& p) const {
       x = x - d / f;
     else
       x = (lo + hi) / 2;
-    CheckStep(x);
+    guard.Step(x);
   } while (!(std::fabs(x - xold) < Tolerance));
-  return x;
+  return numerics_detail::CheckedResult(x);
 }
 
 // ---------------------------------------------------------------------------
@@ -162,6 +165,7 @@ long double tNormal_distribution::Mean() const { return Mu; }
 long double tNormal_distribution::Variance() const { return Sigma2; }
 
 long double tNormal_distribution::RandomValue() const {
+  LoopGuard guard;
   // Ratio of uniforms with quadratic squeezes; u is drawn before v.
   long double x;
   for (;;) {
@@ -171,7 +175,7 @@ long double tNormal_distribution::RandomValue() const {
     const long double q = x * x;
     if (q <= 2 * (u * u) + (6 - 8 * u)) break;
     if (!(q >= 2 / u - 2 * u) && q <= -4 * std::log(u)) break;
-    CheckStep(q);
+    guard.Step(q);
   }
   return Mu + Sigma * x;
 }
@@ -197,7 +201,7 @@ bool tGamma_distribution::SetParameters(long double p1, long double p2, long dou
   Shape = p1;
   Rate = p2;
   const long double a = Shape;
-  LogDensityConst = a * std::log(Rate) - LogGamma(a);
+  LogDensityConst = a * std::log(Rate) - LogGammaUnchecked(a);
   SupportLow = 0;
   SupportHigh = MaxBound;
   if (a > 1) {
@@ -229,10 +233,10 @@ long double tGamma_distribution::Cdf(long double x) const {
   if (InSupport(x)) {
     if (Shape <= 500) return IncompleteGammaP(Rate * x, Shape);
     // Wilson-Hilferty approximation for large shapes.
-    const long double t = RealPower(Rate * x / Shape, 1.0L / 3) - 1 + 1 / (9 * Shape);
+    const long double t = RealPowerUnchecked(Rate * x / Shape, 1.0L / 3) - 1 + 1 / (9 * Shape);
     const long double w = 4.5L * Shape * (t * t);
     const long double g = IncompleteGammaP(w, 0.5L);
-    return t >= 0 ? (1 + g) / 2 : (1 - g) / 2;
+    return numerics_detail::CheckedResult(t >= 0 ? (1 + g) / 2 : (1 - g) / 2);
   }
   if (std::isnan(x)) RaiseInvalid();
   // Answered here: the base would recurse at x = 0 for shapes below 1.
@@ -244,6 +248,7 @@ long double tGamma_distribution::Mean() const { return Shape / Rate; }
 long double tGamma_distribution::Variance() const { return Shape / (Rate * Rate); }
 
 long double tGamma_distribution::RandomValue() const {
+  LoopGuard guard;
   const long double a = Shape;
   if (a == 1) return -std::log(UniformRandom()) / Rate;
   long double result;
@@ -278,7 +283,7 @@ long double tGamma_distribution::RandomValue() const {
         result = y;
         break;
       }
-      CheckStep(y);
+      guard.Step(y);
     }
   } else {
     // Shape below 1: the method GS with b = VLow; p's number is drawn first.
@@ -289,17 +294,17 @@ long double tGamma_distribution::RandomValue() const {
       long double x;
       bool accept;
       if (p <= 1) {
-        x = RealPower(p, VHigh);
+        x = RealPowerUnchecked(p, VHigh);
         accept = std::log(w) <= -x;
       } else {
         x = -std::log((b - p) * VHigh);
-        accept = w <= RealPower(x, a - 1);
+        accept = w <= RealPowerUnchecked(x, a - 1);
       }
       if (accept) {
         result = x;
         break;
       }
-      CheckStep(x);
+      guard.Step(x);
     }
   }
   return result / Rate;

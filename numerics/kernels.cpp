@@ -8,7 +8,7 @@
 #include "platform/Formatting.h"
 
 using numerics_detail::CheckedResult;
-using numerics_detail::CheckStep;
+using numerics_detail::LoopGuard;
 
 bool NearlyEqual(long double a, long double b) { return std::fabs(b - a) < Tolerance; }
 
@@ -55,7 +55,7 @@ bool CheckBound(int identifier, long double value, long double bound) {
   return true;
 }
 
-long double IntegerPower(std::int32_t n, long double x) {
+long double numerics_detail::IntegerPowerUnchecked(std::int32_t n, long double x) {
   std::uint32_t bits = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
   long double result = 1;
   long double power = x;
@@ -67,15 +67,23 @@ long double IntegerPower(std::int32_t n, long double x) {
     if (bits != 0) power *= power;
   }
   if (n < 0) result = 1 / result;
-  return CheckedResult(result);
+  return result;
 }
 
-long double RealPower(long double base, long double exponent) {
+long double IntegerPower(std::int32_t n, long double x) {
+  return CheckedResult(numerics_detail::IntegerPowerUnchecked(n, x));
+}
+
+long double numerics_detail::RealPowerUnchecked(long double base, long double exponent) {
   if (exponent == 0) return 1;
   if (base == 0 && exponent > 0) return 0;
   if (exponent == std::trunc(exponent) && std::fabs(exponent) <= MaxBound)
-    return IntegerPower(static_cast<std::int32_t>(exponent), base);
-  return CheckedResult(std::exp(exponent * std::log(base)));
+    return IntegerPowerUnchecked(static_cast<std::int32_t>(exponent), base);
+  return std::exp(exponent * std::log(base));
+}
+
+long double RealPower(long double base, long double exponent) {
+  return CheckedResult(numerics_detail::RealPowerUnchecked(base, exponent));
 }
 
 std::int32_t FloorToInteger(long double x) {
@@ -89,7 +97,7 @@ std::int32_t FloorToInteger(long double x) {
   return static_cast<std::int32_t>(result);
 }
 
-long double LogGamma(long double x) {
+long double numerics_detail::LogGammaUnchecked(long double x) {
   static constexpr long double c[6] = {76.18009172947146L,     -86.50532032941677L,
                                        24.01409824083091L,     -1.231739572450155L,
                                        0.1208650973866179e-2L, -0.5395239384953e-5L};
@@ -101,8 +109,21 @@ long double LogGamma(long double x) {
     y = y + 1;
     s = s + c[j] / y;
   }
-  return CheckedResult(std::log(2.5066282746310005L * s) + t);
+  return std::log(2.5066282746310005L * s) + t;
 }
+
+long double LogGamma(long double x) { return CheckedResult(numerics_detail::LogGammaUnchecked(x)); }
+
+namespace {
+
+// ln Gamma(a) for the incomplete gamma function. Shape 1/2 (every normal
+// distribution function) is taken from a value computed once.
+long double LogGammaOfShape(long double a) {
+  static const long double half = numerics_detail::LogGammaUnchecked(0.5L);
+  return a == 0.5L ? half : numerics_detail::LogGammaUnchecked(a);
+}
+
+}  // namespace
 
 long double GammaSeries(long double x, long double a) {
   if (NearlyEqual(0, x)) return 0;
@@ -115,10 +136,11 @@ long double GammaSeries(long double x, long double a) {
     sum = sum + del;
     if (std::fabs(sum) * Tolerance > std::fabs(del)) break;
   }
-  return CheckedResult(sum * std::exp(a * std::log(x) - x - LogGamma(a)));
+  return CheckedResult(sum * std::exp(a * std::log(x) - x - LogGammaOfShape(a)));
 }
 
 long double GammaContinuedFraction(long double x, long double a) {
+  LoopGuard guard;
   long double g = 0, gold = 1, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1, n = 1;
   for (;;) {
     const long double ana = n - a;
@@ -134,10 +156,10 @@ long double GammaContinuedFraction(long double x, long double a) {
     }
     n = n + 1;
     const long double change = std::fabs((g - gold) / g);
-    CheckStep(change);
+    guard.Step(change);
     if (change < Tolerance) break;
   }
-  return CheckedResult(std::exp(a * std::log(x) - x - LogGamma(a)) * g);
+  return CheckedResult(std::exp(a * std::log(x) - x - LogGammaOfShape(a)) * g);
 }
 
 long double IncompleteGammaP(long double x, long double a) {
@@ -150,6 +172,7 @@ long double IncompleteGammaP(long double x, long double a) {
 }
 
 long double BetaContinuedFraction(long double x, long double a, long double b) {
+  LoopGuard guard;
   long double am = 1, bm = 1, az = 1;
   const long double qab = a + b;
   const long double qap = a + 1;
@@ -171,7 +194,7 @@ long double BetaContinuedFraction(long double x, long double a, long double b) {
     bz = 1;
     m = m + 1;
     const long double change = std::fabs(az - aold);
-    CheckStep(change);
+    guard.Step(change);
     if (Tolerance * std::fabs(az) > change) break;
   }
   return az;
@@ -186,8 +209,10 @@ long double IncompleteBeta(long double x, long double a, long double b) {
   if (x >= 1) return 1;
   if (platform::FloatingPointFaultPending()) return 1;
   try {
-    const long double bt = std::exp(LogGamma(a + b) + a * std::log(x) + b * std::log(1 - x) -
-                                    LogGamma(a) - LogGamma(b));
+    using numerics_detail::LogGammaUnchecked;
+    const long double bt =
+        std::exp(LogGammaUnchecked(a + b) + a * std::log(x) + b * std::log(1 - x) -
+                 LogGammaUnchecked(a) - LogGammaUnchecked(b));
     long double result;
     if (x < (a + 1) / (a + b + 2))
       result = bt * BetaContinuedFraction(x, a, b) / a;

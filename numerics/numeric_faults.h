@@ -9,21 +9,34 @@
 
 namespace numerics_detail {
 
-// Raises the pending floating-point fault, if any. A NaN reaching a loop's
-// stopping test counts as an invalid operation (comparing it would have been
-// one), so a quiet NaN argument cannot keep an uncapped loop running.
-inline void CheckStep(long double watched) {
-  if (std::isnan(watched)) {
-    platform::ClearFloatingPointFaults();
-    throw platform::EInvalidOp();
-  }
+// Raises the pending floating-point fault; without one, a NaN is an invalid
+// operation (comparing it would have been one) and an infinity an overflow.
+[[noreturn]] inline void RaiseFault(long double value) {
   platform::CheckFloatingPointFaults();
+  if (std::isnan(value)) throw platform::EInvalidOp();
+  throw platform::EOverflow();
 }
 
-// The same test for a routine's result: no nan or inf leaves it.
+// The fault test of a loop without a step cap. Every step looks at the value
+// that decides the loop's end: a fault makes it NaN or infinite, which would
+// keep the loop running, so it raises at once. The hardware flags, whose test
+// costs more, are read every sixteenth step; the routine's end reads them too.
+class LoopGuard {
+public:
+  void Step(long double watched) {
+    if (!std::isfinite(watched)) RaiseFault(watched);
+    if ((++steps_ & 15u) == 0) platform::CheckFloatingPointFaults();
+  }
+
+private:
+  unsigned steps_ = 0;
+};
+
+// The test at the end of a routine: a pending fault is raised, and no nan or
+// inf leaves it.
 inline long double CheckedResult(long double result) {
-  CheckStep(result);
-  if (std::isinf(result)) throw platform::EOverflow();
+  platform::CheckFloatingPointFaults();
+  if (!std::isfinite(result)) RaiseFault(result);
   return result;
 }
 
@@ -41,5 +54,15 @@ inline std::int32_t RoundToInteger(long double x) {
   }
   return static_cast<std::int32_t>(r);
 }
+
+}  // namespace numerics_detail
+
+namespace numerics_detail {
+
+// The kernels without their closing fault test, for routines that make the
+// test once at their own end.
+long double IntegerPowerUnchecked(std::int32_t n, long double x);
+long double RealPowerUnchecked(long double base, long double exponent);
+long double LogGammaUnchecked(long double x);
 
 }  // namespace numerics_detail

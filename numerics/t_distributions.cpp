@@ -6,7 +6,9 @@
 #include "numerics/distrib.h"
 #include "numerics/numeric_faults.h"
 
-using numerics_detail::CheckStep;
+using numerics_detail::LogGammaUnchecked;
+using numerics_detail::LoopGuard;
+using numerics_detail::RealPowerUnchecked;
 using numerics_detail::RoundToInteger;
 
 namespace {
@@ -27,13 +29,15 @@ bool tT_distribution::SetParameters(long double p1, long double p2, long double 
   tDistribution::SetParameters(p1, p2, p3);
   const long double v = p1;
   DF = v;
-  LogDensityConst = LogGamma((v + 1) / 2) - LogGamma(v / 2) - std::log(v * Pi) / 2;
+  LogDensityConst =
+      LogGammaUnchecked((v + 1) / 2) - LogGammaUnchecked(v / 2) - std::log(v * Pi) / 2;
   if (v >= 1) {
     // sqrt(2v) (v-1)^((v-1)/4) / (v+1)^((v+1)/4). The two powers overflow for
     // several thousand degrees of freedom although their ratio does not, so
     // there the ratio is taken through logarithms.
     if ((v + 1) / 4 * std::log(v + 1) < 11000)
-      VBound = std::sqrt(2 * v) * RealPower(v - 1, (v - 1) / 4) / RealPower(v + 1, (v + 1) / 4);
+      VBound = std::sqrt(2 * v) * RealPowerUnchecked(v - 1, (v - 1) / 4) /
+               RealPowerUnchecked(v + 1, (v + 1) / 4);
     else
       VBound = std::sqrt(2 * v) *
                std::exp((v - 1) / 4 * std::log(v - 1) - (v + 1) / 4 * std::log(v + 1));
@@ -76,6 +80,7 @@ long double tT_distribution::Variance() const {
 }
 
 long double tT_distribution::RandomValue() const {
+  LoopGuard guard;
   const long double v = DF;
   if (v == 1 || v == 3) {
     // Polar method; u is drawn before w.
@@ -84,7 +89,7 @@ long double tT_distribution::RandomValue() const {
       u = 2 * UniformRandom() - 1;
       w = 2 * UniformRandom() - 1;
       if (u * u + w * w <= 1) break;
-      CheckStep(u);
+      guard.Step(u);
     }
     if (v == 1) return w / u;
     return std::sqrt(3.0L) * w / (1 + u);
@@ -95,8 +100,8 @@ long double tT_distribution::RandomValue() const {
       const long double u = UniformRandom();
       const long double w = (2 * UniformRandom() - 1) * VBound;
       const long double x = w / u;
-      if (x * x <= v * (RealPower(u, RatioExponent_) - 1)) return x;
-      CheckStep(x);
+      if (x * x <= v * (RealPowerUnchecked(u, RatioExponent_) - 1)) return x;
+      guard.Step(x);
     }
   }
   // v < 1: a normal over the root of a chi-square on v degrees of freedom.
@@ -131,7 +136,9 @@ bool tNon_central_t_distribution::HasMean() const { return DF > 1; }
 bool tNon_central_t_distribution::HasVariance() const { return DF > 2; }
 
 long double tNon_central_t_distribution::Mean() const {
-  return Delta * std::sqrt(DF / 2) * std::exp(LogGamma((DF - 1) / 2) - LogGamma(DF / 2));
+  return numerics_detail::CheckedResult(
+      Delta * std::sqrt(DF / 2) *
+      std::exp(LogGammaUnchecked((DF - 1) / 2) - LogGammaUnchecked(DF / 2)));
 }
 
 long double tNon_central_t_distribution::Variance() const {
@@ -151,6 +158,7 @@ void PoissonRange(long double lambda, std::int32_t& lo, std::int32_t& k) {
 }  // namespace
 
 long double tNon_central_t_distribution::Cdf(long double x) const {
+  LoopGuard guard;
   if (NearlyEqual(Delta, 0)) return OwnedT.Cdf(x);
   if (!InSupport(x)) return tDistribution::Cdf(x);
 
@@ -170,15 +178,17 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
   const long double lnLambda = std::log(lambda);
 
   // Weights, beta terms and the steps between neighbouring beta terms at k.
-  const long double p = 0.5L * std::exp(k * lnLambda - lambda - LogGamma(k + 1.0L));
-  const long double q =
-      (d / 2) * std::exp(k * lnLambda - lambda - 0.5L * std::log(2.0L) - LogGamma(k + 1.5L));
+  const long double p = 0.5L * std::exp(k * lnLambda - lambda - LogGammaUnchecked(k + 1.0L));
+  const long double q = (d / 2) * std::exp(k * lnLambda - lambda - 0.5L * std::log(2.0L) -
+                                           LogGammaUnchecked(k + 1.5L));
   const long double ia = IncompleteBeta(y, k + 0.5L, h);
   const long double ib = IncompleteBeta(y, k + 1.0L, h);
-  const long double ga = std::exp(LogGamma(k + 0.5L + h) - LogGamma(k + 1.5L) - LogGamma(h)) *
-                         RealPower(y, k + 0.5L) * RealPower(1 - y, h);
-  const long double gb = std::exp(LogGamma(k + 1.0L + h) - LogGamma(k + 2.0L) - LogGamma(h)) *
-                         RealPower(y, k + 1.0L) * RealPower(1 - y, h);
+  const long double ga = std::exp(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 1.5L) -
+                                  LogGammaUnchecked(h)) *
+                         RealPowerUnchecked(y, k + 0.5L) * RealPowerUnchecked(1 - y, h);
+  const long double gb = std::exp(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 2.0L) -
+                                  LogGammaUnchecked(h)) *
+                         RealPowerUnchecked(y, k + 1.0L) * RealPowerUnchecked(1 - y, h);
   long double rem = 0.5L - p;
   long double F = (1 - IncompleteGammaP(d * d / 2, 0.5L)) / 2 + s * p * ia + q * ib;
 
@@ -196,7 +206,6 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
     IB = IB + GB;
     F = F + s * P * IA + Q * IB;
   }
-  CheckStep(F);
 
   // Forward, until the Poisson mass left times the beta term is negligible.
   P = p;
@@ -215,13 +224,14 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
     GA = GA * y * (j - 0.5L + h) / (j + 0.5L);
     GB = GB * y * (j + h) / (j + 1);
     const long double left = 2 * rem * (IA - GA);
-    CheckStep(left);
+    guard.Step(left);
     if (left < Tolerance) break;
   }
   return numerics_detail::CheckedResult(reflected ? 1 - F : F);
 }
 
 long double tNon_central_t_distribution::Density(long double x) const {
+  LoopGuard guard;
   if (NearlyEqual(Delta, 0)) return OwnedT.Density(x);
   if (!InSupport(x)) return 0;
 
@@ -240,19 +250,22 @@ long double tNon_central_t_distribution::Density(long double x) const {
   const long double y = x != 0 ? 1 / (v / (x * x) + 1) : 0;
   const long double lnLambda = std::log(lambda);
 
-  const long double P0 = std::exp(k * lnLambda - lambda - LogGamma(k + 1.0L));
+  const long double P0 = std::exp(k * lnLambda - lambda - LogGammaUnchecked(k + 1.0L));
   const long double Q0 =
-      d * std::exp(k * lnLambda - lambda - 0.5L * std::log(2.0L) - LogGamma(k + 1.5L));
+      d * std::exp(k * lnLambda - lambda - 0.5L * std::log(2.0L) - LogGammaUnchecked(k + 1.5L));
   long double A0, B0;
   if (x == 0) {
-    A0 = std::exp(LogGamma(h + 0.5L) - LogGamma(0.5L) - LogGamma(h) - 0.5L * std::log(v));
+    A0 = std::exp(LogGammaUnchecked(h + 0.5L) - LogGammaUnchecked(0.5L) - LogGammaUnchecked(h) -
+                  0.5L * std::log(v));
     B0 = 0;
   } else {
     const long double outer = (x * x + v) * (x * x + v);
-    A0 = std::exp(LogGamma(k + 0.5L + h) - LogGamma(k + 0.5L) - LogGamma(h)) *
-         RealPower(y, k - 0.5L) * RealPower(1 - y, h - 1) * v * x / outer;
-    B0 = std::exp(LogGamma(k + 1.0L + h) - LogGamma(k + 1.0L) - LogGamma(h)) *
-         RealPower(y, k) * RealPower(1 - y, h - 1) * v * x / outer;
+    A0 = std::exp(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 0.5L) -
+                  LogGammaUnchecked(h)) *
+         RealPowerUnchecked(y, k - 0.5L) * RealPowerUnchecked(1 - y, h - 1) * v * x / outer;
+    B0 = std::exp(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 1.0L) -
+                  LogGammaUnchecked(h)) *
+         RealPowerUnchecked(y, k) * RealPowerUnchecked(1 - y, h - 1) * v * x / outer;
   }
   long double F = s * P0 * A0 + Q0 * B0;
 
@@ -266,7 +279,6 @@ long double tNon_central_t_distribution::Density(long double x) const {
     }
     F = F + s * WP * WA + WQ * WB;
   }
-  CheckStep(F);
 
   WP = P0;
   WQ = Q0;
@@ -279,7 +291,7 @@ long double tNon_central_t_distribution::Density(long double x) const {
     WB = WB * (x * x / (x * x + v)) * (j + h) / j;
     F = F + s * WP * WA + WQ * WB;
     const long double last = std::fabs(WQ * WB);
-    CheckStep(last);
+    guard.Step(last);
     if (last < Tolerance) break;
   }
   return numerics_detail::CheckedResult(F);

@@ -2,6 +2,7 @@
 // distributions: values, argument errors, the generic quantile, and the order
 // and count of uniform draws of each sampler.
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -80,8 +81,8 @@ TEST_F(Distributions, QuantileInvertsTheCdf) {
   tUniform_distribution uniform(-2, 6);
   tChi_square_distribution chi(7);
   for (long double p : {0.001L, 0.2L, 0.5L, 0.95L}) {
-    for (const tDistribution* d : std::initializer_list<const tDistribution*>{
-             &normal, &gamma, &shifted, &uniform, &chi}) {
+    for (const tDistribution* d :
+         std::initializer_list<const tDistribution*>{&normal, &gamma, &shifted, &uniform, &chi}) {
       const long double x = d->Quantile(p);
       EXPECT_NEAR(d->Cdf(x), p, 1e-11) << p;
     }
@@ -116,6 +117,29 @@ TEST_F(Distributions, ConstructorArgumentErrors) {
       {"uniform 1, 1", [] { tUniform_distribution(1, 1); }, "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(ArgumentErrorMessage(c.make), c.message) << c.what;
+}
+
+TEST_F(Distributions, NaNArgumentsRaiseInsteadOfHanging) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  tNormal_distribution normal(0, 1);
+  tGamma_distribution gamma(0.5L, 1);
+  tNon_central_t_distribution nct(5, 1);
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"normal Cdf", [&] { normal.Cdf(nan); }},
+      {"normal Quantile", [&] { normal.Quantile(nan); }},
+      {"gamma Cdf", [&] { gamma.Cdf(nan); }},
+      {"non-central t Cdf", [&] { nct.Cdf(nan); }},
+      {"non-central t Quantile", [&] { nct.Quantile(nan); }},
+      {"FindNoncentrality", [&] { FindNoncentrality(9, nan, 0.5L); }},
+  };
+  for (const auto& c : cases) {
+    platform::ClearFloatingPointFaults();
+    EXPECT_THROW(c.call(), platform::EInvalidOp) << c.what;
+  }
+  platform::ClearFloatingPointFaults();
 }
 
 TEST_F(Distributions, Normal) {
@@ -229,8 +253,7 @@ TEST_F(Distributions, SamplersGiveTheStreamOfTheirDrawOrder) {
   };
   for (const StreamCase& c : cases) {
     ResetGenerator();
-    for (long double e : c.expected)
-      EXPECT_NEAR(c.draw(), e, 1e-12 * std::fabs(e)) << c.what;
+    for (long double e : c.expected) EXPECT_NEAR(c.draw(), e, 1e-12 * std::fabs(e)) << c.what;
   }
 }
 

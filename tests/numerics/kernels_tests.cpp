@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{1311, 4.9L, 5, false, ""},
                       BoundCase{1303, MaxBound, MaxBound, true, "2147483647"},
                       BoundCase{1315, 1.5L, 1, true, "1"}, BoundCase{1315, 1, 1, false, ""},
-                      BoundCase{1304, -1e9L, 1e9L, false, ""},
-                      BoundCase{1361, 1e9L, 0, false, ""}, BoundCase{0, 0, 0, false, ""}));
+                      BoundCase{1304, -1e9L, 1e9L, false, ""}, BoundCase{1361, 1e9L, 0, false, ""},
+                      BoundCase{0, 0, 0, false, ""}));
 
 TEST_F(Kernels, CheckArgumentRaisesWithAnEmptyMessage) {
   EXPECT_TRUE(CheckArgument(false, ArgBeyondMaxBound));
@@ -78,8 +78,12 @@ struct PowerCase {
 
 TEST_F(Kernels, RealPowerRules) {
   const PowerCase cases[] = {
-      {0, 0, 1, 0},     {0, 3, 0, 0},     {2, -2, 0.25L, 0},
-      {2, 10, 1024, 0}, {-2, 3, -8, 0},   {8, 1.0L / 3, 2, 1e-18L},
+      {0, 0, 1, 0},
+      {0, 3, 0, 0},
+      {2, -2, 0.25L, 0},
+      {2, 10, 1024, 0},
+      {-2, 3, -8, 0},
+      {8, 1.0L / 3, 2, 1e-18L},
       {2, 0.5L, std::numbers::sqrt2_v<long double>, 1e-18L},
       {1e300L, 0.5L, 1e150L, 1e132L},
   };
@@ -95,9 +99,14 @@ TEST_F(Kernels, RealPowerRules) {
 }
 
 TEST_F(Kernels, FloorToInteger) {
-  const std::pair<long double, std::int32_t> cases[] = {
-      {-2.5L, -3}, {2.5L, 2},   {-2, -2}, {0, 0}, {-0.1L, -1}, {0.999L, 0},
-      {2147483647.0L, 2147483647}, {-2147483647.5L, -2147483647 - 1}};
+  const std::pair<long double, std::int32_t> cases[] = {{-2.5L, -3},
+                                                        {2.5L, 2},
+                                                        {-2, -2},
+                                                        {0, 0},
+                                                        {-0.1L, -1},
+                                                        {0.999L, 0},
+                                                        {2147483647.0L, 2147483647},
+                                                        {-2147483647.5L, -2147483647 - 1}};
   for (const auto& [x, expected] : cases) EXPECT_EQ(FloorToInteger(x), expected) << x;
 }
 
@@ -198,7 +207,7 @@ TEST_F(Kernels, DegenerateArgumentsRaiseThePlatformsFaultsAndNeverHang) {
        "Invalid floating point operation"},
       {"BetaContinuedFraction(0.5, -1, 2)", [] { BetaContinuedFraction(0.5L, -1, 2); },
        "Invalid floating point operation"},
-      {"GammaSeries(1, 0)", [] { GammaSeries(1, 0); }, "Floating point division by zero"},
+      {"GammaSeries(1, 0)", [] { GammaSeries(1, 0); }, "Invalid floating point operation"},
       {"FloorToInteger(1e10)", [] { FloorToInteger(1e10L); }, "Invalid floating point operation"},
   };
   for (const FaultCase& c : cases) {

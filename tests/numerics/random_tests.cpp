@@ -27,8 +27,7 @@ TEST_F(Generator, FirstCallFromTheStartUpPair) {
 
 TEST_F(Generator, AssigningTheStateRepeatsTheStream) {
   // An independent reimplementation of the combined generator (Python), pasted.
-  const long double expected[] = {0.5218831019230361L, 0.17527440062690872L,
-                                  0.1156913916448745L};
+  const long double expected[] = {0.5218831019230361L, 0.17527440062690872L, 0.1156913916448745L};
   for (int pass = 0; pass < 2; ++pass) {
     ResetGenerator();
     for (long double e : expected) EXPECT_NEAR(UniformRandom(), e, 1e-16);

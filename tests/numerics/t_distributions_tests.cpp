@@ -49,8 +49,7 @@ TEST_F(TDistributions, StudentTMomentsAndErrors) {
   EXPECT_EQ(ArgumentErrorMessage([] { tT_distribution(0); }), "0");
   EXPECT_EQ(ArgumentErrorMessage([] { tT_distribution(-3); }), "0");
   EXPECT_EQ(ArgumentErrorMessage([] { tNon_central_t_distribution(0, 1); }), "0");
-  EXPECT_EQ(ArgumentErrorMessage([] { tNon_central_t_distribution(5, -MaxBound); }),
-            "-2147483647");
+  EXPECT_EQ(ArgumentErrorMessage([] { tNon_central_t_distribution(5, -MaxBound); }), "-2147483647");
   tT_distribution t3(3);
   EXPECT_EQ(t3.Mean(), 0);
   EXPECT_EQ(t3.Variance(), 3);
@@ -99,8 +98,7 @@ TEST_F(TDistributions, SamplersGiveTheStreamOfTheirDrawOrder) {
   for (const auto& c : cases) {
     tT_distribution d(c.v);
     ResetGenerator();
-    for (long double e : c.expected)
-      EXPECT_NEAR(d.RandomValue(), e, 1e-11 * std::fabs(e)) << c.v;
+    for (long double e : c.expected) EXPECT_NEAR(d.RandomValue(), e, 1e-11 * std::fabs(e)) << c.v;
   }
 }
 
