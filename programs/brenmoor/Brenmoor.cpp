@@ -46,6 +46,8 @@ tWorksheetSettings tBrenmoorProgram::Settings() const {
 }
 
 void tBrenmoorProgram::CreateOptions(TfrmTemplate& form) {
+  // Rows the grid does not have yet keep their names for when it grows.
+  form.WriteDefaultRowNames();
   Prior_radio = new TRadioGroup(form.Panel1, "Choose form of prior...",
                                 {"Calibrated Prior (Recommended)", "Standard Theory (Jeffreys prior)"},
                                 8, 8, 345, 97);

@@ -1,0 +1,231 @@
+// Brenmoor end to end on its worksheet: start-up, the checks in their order,
+// the matrix entry, the refusal of a matrix that is not positive definite,
+// and complete requests whose reports come from the analysis routines.
+#include <QDialog>
+#include <QLabel>
+
+#include "programs/brenmoor/Brenmoor.h"
+#include "programs/brenmoor/BrenmoorTexts.h"
+#include "programs/brenmoor/RadioGroup.h"
+#include "tests/brenmoor/DifferenceTestSupport.h"
+
+namespace {
+
+class BrenmoorTest : public DifferenceWorksheetTest {
+protected:
+  void SetUp() override { Start(BrenmoorTitle, BrenmoorSavedInputsFile, MakeBrenmoorProgram()); }
+  tBrenmoorProgram& Program() { return dynamic_cast<tBrenmoorProgram&>(Form().Program()); }
+
+  // k covariates, N controls, and the grid rows (mean, SD, score).
+  void Enter(const std::string& k, const std::string& n, const std::vector<Lines>& rows) {
+    SetField(1, k);
+    SetField(2, n);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (int c = 2; c <= 4; ++c) Form().grdData->SetCells(c, static_cast<int>(r), rows[r][static_cast<std::size_t>(c - 2)]);
+  }
+  void EnterDefaultCase() { Enter("1", "20", {{"100", "15", "70"}, {"50", "10", "55"}, {"30", "5", "35"}}); }
+
+  // The matrix dialog's next opening: fill the lower triangle by cell name
+  // and confirm, or go back to the worksheet.
+  void ConfirmMatrix(std::vector<std::pair<const char*, const char*>> cells) {
+    modals.Then([cells](QDialog& dialog) {
+      for (const auto& [name, text] : cells) dialog.findChild<QLineEdit*>(name)->setText(text);
+      dialog.findChild<QPushButton*>("CloseBtn")->click();
+    });
+  }
+  void ConfirmDefaultMatrix() { ConfirmMatrix({{"mat1x2", "0.6"}, {"mat1x3", "0.3"}, {"mat2x3", "-0.4"}}); }
+};
+
+TEST_F(BrenmoorTest, StartsWithTheDefaultWorksheet) {
+  EXPECT_EQ(BrenmoorTitle, Form().windowTitle().toStdString());
+  EXPECT_EQ("Continue", Form().cmdCompute->text().toStdString());
+  EXPECT_TRUE(Form().txtInput1->text().isEmpty());
+  EXPECT_TRUE(Form().txtInput2->text().isEmpty());
+  EXPECT_FALSE(Form().txtInput3->isVisibleTo(&Form()));
+  ASSERT_EQ(4, Form().grdData->RowCount());
+  const char* names[] = {"Y1", "Y2", "Cov 1", "Cov 2"};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(names[r], Form().grdData->Cells(1, r));
+  EXPECT_EQ(0, Program().Prior_radio->ItemIndex());
+  EXPECT_EQ(0, Program().RadioGroup1->ItemIndex());
+  EXPECT_EQ("One-sided  lower", Program().RadioGroup1->Item(1)->text().toStdString());
+  EXPECT_EQ("Calibrated Prior (Recommended)", Program().Prior_radio->Item(0)->text().toStdString());
+  EXPECT_EQ(2, InputCount);
+  EXPECT_EQ(1.0, StoredMatrix[3][3]);
+  EXPECT_EQ(0.0, StoredMatrix[1][3]);
+  EXPECT_GT(Form().DescripFld->toPlainText().size(), 2000);
+  // Typing one covariate leaves three rows, the third named for it.
+  SetField(1, "1");
+  ASSERT_EQ(3, Form().grdData->RowCount());
+  EXPECT_EQ("Cov 1", Form().grdData->Cells(1, 2));
+}
+
+// A refused request: the first box, where the focus went, and nothing saved,
+// no matrix dialog, no report.
+struct RefusalCase {
+  const char* name;
+  const char* k;
+  const char* n;
+  int prior;
+  std::vector<Lines> rows;
+  platform::tMessageKind kind;
+  std::string boxStart;  // the box text begins with it
+  int focusField;        // 0: the grid
+  int gridCol, gridRow;
+};
+
+class BrenmoorRefusal : public BrenmoorTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+const std::vector<Lines> kGood1 = {{"100", "15", "70"}, {"50", "10", "55"}, {"30", "5", "35"}};
+const std::vector<Lines> kGood4 = {{"1", "1", "1"}, {"1", "1", "1"}, {"1", "1", "1"},
+                                   {"1", "1", "1"}, {"1", "1", "1"}, {"1", "1", "1"}};
+
+TEST_P(BrenmoorRefusal, ShowsItsBoxAndStops) {
+  const RefusalCase& c = GetParam();
+  Program().Prior_radio->SetItemIndex(c.prior);
+  Enter(c.k, c.n, c.rows);
+  Click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(c.kind, messages.shown[0].kind);
+  EXPECT_EQ(c.boxStart, messages.shown[0].text.substr(0, c.boxStart.size())) << messages.shown[0].text;
+  EXPECT_EQ(1u, messages.shown.size());
+  if (c.focusField > 0) {
+    EXPECT_EQ(Form().Field(c.focusField), Form().focusWidget());
+  } else {
+    EXPECT_EQ(c.gridCol, Form().grdData->Col());
+    EXPECT_EQ(c.gridRow, Form().grdData->Row());
+  }
+  EXPECT_EQ(0, modals.opened);
+  EXPECT_FALSE(SavedExists());
+  EXPECT_TRUE(Report().empty());
+}
+
+using K = platform::tMessageKind;
+INSTANTIATE_TEST_SUITE_P(
+    Checks, BrenmoorRefusal,
+    ::testing::Values(
+        RefusalCase{"EmptyCovariates", "", "20", 0, kGood1, K::Warning,
+                    "INPUT ERROR\r\r(  Number of covariates :   )", 1, 0, 0},
+        RefusalCase{"SixCovariates", "6", "20", 0, kGood1, K::Warning, "INPUT ERROR\r(  Number of covariates :   6.000", 1, 0, 0},
+        RefusalCase{"CalibratedNeedsFive", "1", "4", 0, kGood1, K::Warning,
+                    "INPUT ERROR\r(  Sample size (N) of control sample:  4.000  )\rThe value for sample size must be an integer greater than 4.",
+                    2, 0, 0},
+        RefusalCase{"CalibratedLimit", "4", "7", 0, kGood4, K::Error,
+                    " For this problem and using the prior you have selected, with a control sample size of  7, the maximum number of covariates is  3 ",
+                    2, 0, 0},
+        RefusalCase{"StandardLimit", "4", "5", 1, kGood4, K::Error,
+                    " For this problem and using the prior you have selected, with a control sample size of  5, the maximum number of covariates is  3 ",
+                    2, 0, 0},
+        RefusalCase{"StandardNeedsThree", "1", "2", 1, kGood1, K::Warning, "INPUT ERROR\r(  Sample size (N) of control sample:  2.000", 2, 0, 0},
+        // Columns before rows: the Mean of row 2 before the Score of row 0.
+        RefusalCase{"MeanBeforeScore", "1", "20", 0, {{"100", "15", "x"}, {"50", "10", "55"}, {"3a", "5", "35"}},
+                    K::Warning, "INPUT ERROR\r(  Var No.3  3a  )", 0, 2, 2},
+        RefusalCase{"ZeroSD", "1", "20", 0, {{"100", "15", "70"}, {"50", "0", "55"}, {"30", "5", "35"}}, K::Warning,
+                    "INPUT ERROR\r(  SD  0.000  )\rStandard deviations must have a positive value.", 0, 3, 1}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BrenmoorTest, StandardTheoryAllowsTwoCovariatesWithFourControls) {
+  Program().Prior_radio->SetItemIndex(1);
+  Enter("2", "4", kGood4);
+  modals.Then([](QDialog& dialog) { dialog.findChild<QPushButton*>("ReturnBtn")->click(); });
+  Click();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(1, modals.opened);
+  EXPECT_EQ(4, EntryMatrixSize.columns);
+}
+
+TEST_F(BrenmoorTest, LeavingTheMatrixDialogLeavesNoTrace) {
+  EnterDefaultCase();
+  modals.Then([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("mat1x2")->setText("0.9");
+    dialog.findChild<QPushButton*>("ReturnBtn")->click();
+  });
+  Click();
+  EXPECT_EQ(1, modals.opened);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(SavedExists());
+  EXPECT_EQ(0.0, StoredMatrix[1][2]);
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_TRUE(Report().empty());
+}
+
+TEST_F(BrenmoorTest, MatrixNotPositiveDefiniteIsRefusedAfterSaving) {
+  EnterDefaultCase();
+  ConfirmMatrix({{"mat1x2", "0.9"}, {"mat1x3", "0.9"}, {"mat2x3", "-0.9"}});
+  Click();
+  ASSERT_EQ(1u, messages.shown.size());
+  EXPECT_EQ(platform::tMessageKind::Error, messages.shown[0].kind);
+  EXPECT_EQ(NotPositiveDefiniteMessage, messages.shown[0].text);
+  EXPECT_EQ(Form().txtInput1, Form().focusWidget());
+  EXPECT_FALSE(platform::HourglassShown());
+  EXPECT_TRUE(SavedExists());
+  EXPECT_EQ(-0.9, StoredMatrix[2][3]);
+  EXPECT_TRUE(Report().empty());
+  EXPECT_TRUE(Form().isVisible());
+}
+
+// Three complete requests: the defaults twice (identical reports under the
+// separator), then standard theory with the lower one-sided limit.
+TEST_F(BrenmoorTest, CompleteRequestsAppendTheirReports) {
+  EnterDefaultCase();
+  ConfirmDefaultMatrix();
+  Click();
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+  EXPECT_TRUE(frmTemplateResults->isVisible());
+  EXPECT_FALSE(Form().isVisible());
+
+  // The analysis got the grid and the entered matrix.
+  const tDifference_inputs& in = Program().Inputs();
+  EXPECT_EQ(1, in.CovariateCount);
+  EXPECT_EQ(20, in.SampleSize);
+  EXPECT_TRUE(in.Calibrated);
+  EXPECT_EQ(tLimits_item::TwoSided, in.Limits);
+  EXPECT_EQ(50, in.Means[2]);
+  EXPECT_EQ(5, in.SDs[3]);
+  EXPECT_EQ(70, in.Scores[1]);
+  EXPECT_EQ(static_cast<long double>(-0.4), in.Correlations(3, 2));  // the double the dialog holds
+  EXPECT_EQ(static_cast<long double>(0.3), in.Correlations(1, 3));
+
+  const Lines first = Report();
+  EXPECT_EQ("", first[0]);
+  EXPECT_EQ(BrenmoorTitle, first[1]);
+  const Lines body = Body();
+  EXPECT_EQ(BrenmoorReportLines({" Number of covariates = 1", " Sample size (N) of control sample= 20"}, in,
+                                Program().Outcome()),
+            body);
+  EXPECT_EQ(" Prior selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties",
+            body[3]);
+  EXPECT_EQ(" Task Y1            100.000         15.000          70.000                 -2.000", body[11]);
+  EXPECT_EQ(" ", body.back());
+  // Inputs saved in the one-value-per-line layout: 2 fields, 3 rows of 4, 6 correlations.
+  EXPECT_EQ(20u, platform::ReadTextLines(SavedPath()).size());
+
+  ReturnToWorksheet();
+  // Started without saved inputs, the dialog opens on the identity again.
+  ConfirmDefaultMatrix();
+  Click();
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+  const Lines both = Report();
+  ASSERT_EQ(2 * first.size() + 1, both.size());
+  EXPECT_EQ(std::string(102, '_'), both[first.size()]);
+  EXPECT_EQ(first, Lines(both.begin() + static_cast<long>(first.size()) + 1, both.end()));
+
+  ReturnToWorksheet();
+  Program().Prior_radio->SetItemIndex(1);
+  Program().RadioGroup1->SetItemIndex(1);
+  ConfirmDefaultMatrix();
+  Click();
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+  const tDifference_outcome& lower = Program().Outcome();
+  EXPECT_FALSE(Program().Inputs().Calibrated);
+  EXPECT_EQ(tLimits_item::OneSidedLower, Program().Inputs().Limits);
+  const Lines third = Body();
+  EXPECT_EQ(" 95% Credible limit required: One-sided lower", third[4]);
+  EXPECT_EQ(" Prior selected: Analysis is to be performed using a prior derived from STANDARD THEORY (Jeffreys prior)",
+            third[3]);
+  EXPECT_EQ(BrenmoorReportLines({" Number of covariates = 1", " Sample size (N) of control sample= 20"},
+                                Program().Inputs(), lower),
+            third);
+  EXPECT_EQ(3 * first.size() + 2, Report().size());
+}
+
+}  // namespace
