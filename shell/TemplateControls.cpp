@@ -89,6 +89,13 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   });
 }
 
+TStringGrid::~TStringGrid() {
+  // Editors still alive are destroyed with the view, after this object has
+  // stopped being a grid: they must not report to it any more.
+  for (QLineEdit* editor : findChildren<QLineEdit*>()) editor->disconnect(this);
+  editor_ = nullptr;
+}
+
 void TStringGrid::SetColCount(int count) {
   const int old = columnCount();
   setColumnCount(std::max(0, count));

@@ -39,6 +39,7 @@ class TStringGrid : public QTableWidget {
   Q_OBJECT
 public:
   explicit TStringGrid(QWidget* parent = nullptr);
+  ~TStringGrid() override;
 
   // Key pressed in a cell (the result replaces the key, 0 drops it), key
   // released in a cell, focus leaving the grid.
