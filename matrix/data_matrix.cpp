@@ -3,12 +3,13 @@
 // A data matrix is large (500 x 20 extended reals), so no routine copies
 // one: the inputs are only read, and where an output may be the input
 // (CentreData) every cell is read before it is written.
+#include "matrix/block_copy.h"
 #include "matrix/matrix_handling.h"
 #include "platform/FloatingPoint.h"
 
 void FillMissingData(tData_matrix& X) {
   for (auto& row : X.e)
-    for (auto& x : row) x = MissingDataCode;
+    for (auto& x : row) matrix_detail::Move(x, MissingDataCode);
 }
 
 bool HasMissingData(int rows, int cols, const tData_matrix& X) {
@@ -19,7 +20,7 @@ bool HasMissingData(int rows, int cols, const tData_matrix& X) {
 }
 
 void GetDataRow(const tData_matrix& X, int row, int count, tVector& v) {
-  for (int j = 0; j < count; ++j) v.e[j] = X.e[row - 1][j];
+  matrix_detail::MoveRun(v.e, X.e[row - 1], count);
 }
 
 void ColumnMeans(const tData_matrix& X, int rows, int cols, tVector& m) {
@@ -40,7 +41,7 @@ void CentreData(const tData_matrix& X, int rows, int cols, tData_matrix& D) {
 
 void TransposeDataMatrix(const tData_matrix& X, int rows, int cols, tTransposed_data_matrix& T) {
   for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < cols; ++j) T.e[j][i] = X.e[i][j];
+    for (int j = 0; j < cols; ++j) matrix_detail::Move(T.e[j][i], X.e[i][j]);
 }
 
 void MultiplyTransposedData(const tTransposed_data_matrix& T, const tData_matrix& X, int p, int n, tMatrix& C) {

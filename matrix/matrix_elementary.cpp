@@ -6,10 +6,16 @@
 // local block first when (and only when) the output is one of the inputs.
 #include "matrix/matrix_handling.h"
 
+#include <cstring>
+
+
+#include "matrix/block_copy.h"
 #include "platform/FloatingPoint.h"
 
 namespace {
 
+using matrix_detail::Move;
+using matrix_detail::MoveRun;
 using Block = long double[MaxMatrixOrder][MaxMatrixOrder];
 
 // C[i,j] := sum over k < p of A[i,k] B[k,j], for i < m, j < q.
@@ -33,15 +39,11 @@ void FillVector(int n, tVector& v, long double x) {
   for (int i = 0; i < n; ++i) v.e[i] = x;
 }
 
-void ZeroMatrix(tMatrix& A) {
-  for (auto& row : A.e)
-    for (auto& x : row) x = 0;
-}
+void ZeroMatrix(tMatrix& A) { std::memset(A.e, 0, sizeof A.e); }
 
 void CopyMatrix(const tMatrix& A, int n, tMatrix& B) {
   if (&A == &B) return;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) B.e[i][j] = A.e[i][j];
+  for (int i = 0; i < n; ++i) MoveRun(B.e[i], A.e[i], n);
 }
 
 void AddMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
@@ -65,8 +67,7 @@ void MultiplyMatricesRect(const tMatrix& A, const tMatrix& B, int m, int p, int 
   }
   Block t;
   Product(A, B, m, p, q, t);
-  for (int i = 0; i < m; ++i)
-    for (int j = 0; j < q; ++j) C.e[i][j] = t[i][j];
+  for (int i = 0; i < m; ++i) MoveRun(C.e[i], t[i], q);
 }
 
 void DivideMatrix(int n, const tMatrix& A, tMatrix& B, double x) {
@@ -94,28 +95,23 @@ void ScaleMatrixRect(int rows, int cols, const tMatrix& A, long double x, tMatri
 void TransposeMatrix(const tMatrix& A, int n, tMatrix& B) {
   if (&A == &B) {
     for (int i = 0; i < n; ++i)
-      for (int j = i + 1; j < n; ++j) {
-        const long double t = B.e[i][j];
-        B.e[i][j] = B.e[j][i];
-        B.e[j][i] = t;
-      }
+      for (int j = i + 1; j < n; ++j) matrix_detail::SwapRuns(&B.e[i][j], &B.e[j][i], 1);
     return;
   }
   for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) B.e[j][i] = A.e[i][j];
+    for (int j = 0; j < n; ++j) Move(B.e[j][i], A.e[i][j]);
 }
 
 void TransposeMatrixRect(const tMatrix& A, int rows, int cols, tMatrix& B) {
   Block t;
   const Block* src = &A.e;
   if (&A == &B) {
-    for (int i = 0; i < rows; ++i)
-      for (int j = 0; j < cols; ++j) t[i][j] = A.e[i][j];
+    for (int i = 0; i < rows; ++i) MoveRun(t[i], A.e[i], cols);
     src = &t;
   }
   ZeroMatrix(B);
   for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < cols; ++j) B.e[j][i] = (*src)[i][j];
+    for (int j = 0; j < cols; ++j) Move(B.e[j][i], (*src)[i][j]);
 }
 
 void MultiplyMatrixVector(const tMatrix& A, int n, const tVector& x, tVector& y) {
@@ -129,11 +125,11 @@ void MultiplyMatrixVectorRect(const tMatrix& A, int rows, int cols, const tVecto
     for (int k = 0; k < cols; ++k) s += A.e[i][k] * x.e[k];
     t[i] = s;
   }
-  for (int i = 0; i < rows; ++i) y.e[i] = t[i];
+  MoveRun(y.e, t, rows);
 }
 
 void GetMatrixColumn(const tMatrix& A, int j, tVector& v) {
-  for (int i = 0; i < MaxMatrixOrder; ++i) v.e[i] = A.e[i][j - 1];
+  for (int i = 0; i < MaxMatrixOrder; ++i) Move(v.e[i], A.e[i][j - 1]);
 }
 
 long double DotProduct(int n, const tVector& a, const tVector& b) {

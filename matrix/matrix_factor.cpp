@@ -1,8 +1,8 @@
 // Gauss-Jordan inversion, Cholesky factorisation, positive-definiteness test,
 // Kronecker product and the closed-form 2 x 2 factor.
 #include <cmath>
-#include <utility>
 
+#include "matrix/block_copy.h"
 #include "matrix/matrix_handling.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
@@ -14,8 +14,7 @@ using Block = long double[MaxMatrixOrder][MaxMatrixOrder];
 
 // Copies the rows x cols block of A into t.
 inline void CopyBlock(const tMatrix& A, int rows, int cols, Block& t) {
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < cols; ++j) t[i][j] = A.e[i][j];
+  for (int i = 0; i < rows; ++i) matrix_detail::MoveRun(t[i], A.e[i], cols);
 }
 
 }  // namespace
@@ -33,8 +32,8 @@ void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
     while (p < n && !(std::fabs(W[p][c]) >= PivotTolerance)) ++p;
     if (p == n) return;  // no acceptable pivot: stop silently
     if (p != c) {
-      for (int k = c; k < n; ++k) std::swap(W[p][k], W[c][k]);
-      for (int k = 0; k < n; ++k) std::swap(B.e[p][k], B.e[c][k]);
+      matrix_detail::SwapRuns(&W[p][c], &W[c][c], n - c);
+      matrix_detail::SwapRuns(B.e[p], B.e[c], n);
     }
     const long double t = 1 / W[c][c];
     for (int k = c + 1; k < n; ++k) W[c][k] = W[c][k] * t;
@@ -81,8 +80,7 @@ void CholeskyDecompose(int n, tMatrix& A) {
 bool IsPositiveDefinite(int n, const tMatrix& A) {
   if (n <= 0) return true;
   Block L;  // lower triangle only
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j <= i; ++j) L[i][j] = A.e[i][j];
+  for (int i = 0; i < n; ++i) matrix_detail::MoveRun(L[i], A.e[i], i + 1);
   if (L[0][0] < PosDefTolerance) return false;
   L[0][0] = std::sqrt(L[0][0]);
   for (int i = 1; i < n; ++i) L[i][0] = L[i][0] / L[0][0];

@@ -2,6 +2,7 @@
 // the conditional moments of some variables given the others.
 #include <cmath>
 
+#include "matrix/block_copy.h"
 #include "matrix/matrix_handling.h"
 #include "platform/FloatingPoint.h"
 
@@ -19,7 +20,7 @@ void ExtractSubMatrix(const tMatrix& A, int n, const tSelection_mask& mask, tMat
     int c = 0;
     for (int j = 0; j < n; ++j) {
       if (!mask.e[j]) continue;
-      B.e[r][c] = src->e[i][j];
+      matrix_detail::Move(B.e[r][c], src->e[i][j]);
       ++c;
     }
     ++r;
@@ -45,7 +46,7 @@ void PartitionMatrix(const tMatrix& A, int n, int k, tMatrix& S11, tMatrix& S12,
   ExtractSubMatrix(*src, n, first, S11);
   ExtractSubMatrix(*src, n, last, S22);
   for (int i = 1; i <= k; ++i)
-    for (int j = k + 1; j <= n; ++j) S12(i, j - k) = (*src)(i, j);
+    for (int j = k + 1; j <= n; ++j) matrix_detail::Move(S12(i, j - k), (*src)(i, j));
   TransposeMatrixRect(S12, k, n - k, S21);
 }
 

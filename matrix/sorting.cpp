@@ -8,9 +8,15 @@
 // change the result).
 #include <utility>
 
+#include "matrix/block_copy.h"
 #include "matrix/matrix_handling.h"
 
 namespace {
+
+inline void Exchange(double& a, double& b) { std::swap(a, b); }
+// Extended reals are exchanged as bytes: the same values, without a trip
+// through the FPU.
+inline void Exchange(long double& a, long double& b) { matrix_detail::SwapRuns(&a, &b, 1); }
 
 template <typename Real>
 void QuickSort(int lo, int hi, Real a[]) {
@@ -23,9 +29,9 @@ void QuickSort(int lo, int hi, Real a[]) {
       while (a[i] < pivot);  // stops at hi at the latest
       do --j;
       while (pivot < a[j] && j > lo);  // stops at lo at the latest
-      if (j > i) std::swap(a[i], a[j]);
+      if (j > i) Exchange(a[i], a[j]);
     } while (j > i);
-    std::swap(a[i], a[hi]);
+    Exchange(a[i], a[hi]);
     if (i - lo < hi - i) {
       QuickSort(lo, i - 1, a);
       lo = i + 1;
