@@ -93,7 +93,7 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   const tChi_square_distribution Chi2(Calibrated ? N - m - 3 : N - m - 1);
 
   tSample_array<long double> zlist(Iterations);
-  tMatrix T, S, Lambda, F, BHatT;
+  tMatrix T, S, F, BHatT;
   tVector g, Fg, b, mu;
   tInverse_wishart_step Step;
   int rowsK = 0, colsK = 0;
@@ -120,8 +120,8 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
       T(2, 2) = std::sqrt(Chi2.RandomValue());
       Step.Finish(T, Chol, CholT, S);
     }
-    KroneckerProduct(S, XTXInv, 2, 2, p, p, Lambda, rowsK, colsK, ok);
-    CopyMatrix(Lambda, q, F);
+    // Lambda = S kron (X'X)^-1, factorised in place (it is not needed after).
+    KroneckerProduct(S, XTXInv, 2, 2, p, p, F, rowsK, colsK, ok);
     CholeskyDecompose(q, F);
     for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue();
     MultiplyMatrixVector(F, q, g, Fg);

@@ -564,4 +564,89 @@ TEST_F(EnginesTest, DeficitWithOneResidualDegreeOfFreedom) {
   EXPECT_LE(out.results.OneTailedP, 0.5);
 }
 
+// ---------------------------------------------------------------------------
+// Order of the random draws of the engines without an acceptance step: with
+// Reseed false the run continues from the generator's state, and replaying
+// the draws in the documented order from the same state ends in the same
+// state words.
+
+struct DrawOrderCase {
+  const char* name;
+  void (*run)(std::int32_t iterations);     // the engine, Reseed false
+  void (*replay)(std::int32_t iterations);  // the same draws by hand
+};
+
+constexpr std::int32_t kStart1 = 20240607, kStart2 = 1357911;
+
+class DrawOrderTest : public EnginesTest, public ::testing::WithParamInterface<DrawOrderCase> {};
+
+TEST_P(DrawOrderTest, ReplayEndsInTheSameState) {
+  for (const std::int32_t iterations : {1, 7}) {
+    RandomState1 = kStart1;
+    RandomState2 = kStart2;
+    GetParam().run(iterations);
+    const std::int32_t end1 = RandomState1, end2 = RandomState2;
+    RandomState1 = kStart1;
+    RandomState2 = kStart2;
+    GetParam().replay(iterations);
+    EXPECT_EQ(RandomState1, end1);
+    EXPECT_EQ(RandomState2, end2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, DrawOrderTest,
+    ::testing::Values(
+        DrawOrderCase{"Difference",
+                      [](std::int32_t iterations) {
+                        tBayes_results r;
+                        BayesDifferenceStandard(12, iterations, false, 100, 15, 50, 10, 0.6, 85, 60,
+                                                true, 95, r);
+                      },
+                      [](std::int32_t iterations) {
+                        const tChi_square_distribution a(12), b(11);
+                        const tNormal_distribution g(0, 1);
+                        for (int i = 0; i < iterations; ++i) {
+                          a.RandomValue();
+                          b.RandomValue();
+                          for (int k = 0; k < 3; ++k) g.RandomValue();
+                        }
+                      }},
+        DrawOrderCase{"DifferenceCovariates",
+                      [](std::int32_t iterations) {
+                        const CovariateInputs in;  // m = 2, N = 20
+                        CovariateOutputs out;
+                        BayesDifferenceCovariatesStandard(
+                            in.m, in.n, iterations, false, true, 95, in.sd, in.mean, in.scores,
+                            in.R, out.condMeans, out.condSDs, out.condCorrelation, out.z1, out.z2,
+                            out.results);
+                      },
+                      [](std::int32_t iterations) {
+                        const tChi_square_distribution row1(18), row2(17);
+                        const tNormal_distribution g(0, 1);
+                        for (int i = 0; i < iterations; ++i) {
+                          row1.RandomValue();
+                          g.RandomValue();
+                          row2.RandomValue();
+                          for (int k = 0; k < 6; ++k) g.RandomValue();
+                        }
+                      }},
+        DrawOrderCase{"Deficit",
+                      [](std::int32_t iterations) {
+                        const DeficitInputs in;  // m = 2, N = 20
+                        long double mean = 0, sd = 0;
+                        tBayes_results r;
+                        BayesDeficitCovariates(in.m, in.n, iterations, false, true, 95, in.sd,
+                                               in.mean, in.scores, in.R, mean, sd, r);
+                      },
+                      [](std::int32_t iterations) {
+                        const tChi_square_distribution c(17);
+                        const tNormal_distribution g(0, 1);
+                        for (int i = 0; i < iterations; ++i) {
+                          c.RandomValue();
+                          for (int k = 0; k < 3; ++k) g.RandomValue();
+                        }
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
