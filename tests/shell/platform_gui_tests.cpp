@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -261,19 +262,21 @@ TEST(ControlsTest, FixedWindowHasItsClientSizeAndButtons) {
 }
 
 TEST(ControlsTest, EnterAndExitHandlers) {
-  QWidget window;
-  auto* a = new QLineEdit(&window);
-  auto* b = new QLineEdit(&window);
+  QLineEdit field;
   int entered = 0, left = 0;
-  platform::OnEnter(*a, [&] { ++entered; });
-  platform::OnExit(*a, [&] { ++left; });
-  window.show();
-  QApplication::setActiveWindow(&window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  a->setFocus();
-  b->setFocus();
+  platform::OnEnter(field, [&] { ++entered; });
+  platform::OnExit(field, [&] {
+    ++left;
+    throw platform::EInvalidOp();  // guarded like every handler
+  });
+  ScriptedMessages boxes;
+  QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+  QCoreApplication::sendEvent(&field, &in);
+  QCoreApplication::sendEvent(&field, &out);
   EXPECT_EQ(entered, 1);
   EXPECT_EQ(left, 1);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Invalid floating point operation");
 }
 
 }  // namespace
