@@ -16,6 +16,11 @@ inline void MoveRun(long double* to, const long double* from, int count) {
   if (count > 0) std::memcpy(to, from, sizeof(long double) * static_cast<unsigned>(count));
 }
 
+// Sets count consecutive elements to +0 (all bits clear).
+inline void ClearRun(long double* to, int count) {
+  if (count > 0) std::memset(to, 0, sizeof(long double) * static_cast<unsigned>(count));
+}
+
 // Exchanges count consecutive elements of two non-overlapping runs.
 inline void SwapRuns(long double* a, long double* b, int count) {
   for (int k = 0; k < count; ++k) {

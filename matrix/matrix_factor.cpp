@@ -72,8 +72,7 @@ void CholeskyDecompose(int n, tMatrix& A) {
       A.e[i][j] = s / A.e[j][j];
     }
   }
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) A.e[i][j] = 0;
+  for (int i = 0; i < n; ++i) matrix_detail::ClearRun(&A.e[i][i + 1], n - i - 1);
   platform::CheckFloatingPointFaults();
 }
 
