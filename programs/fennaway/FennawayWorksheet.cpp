@@ -1,0 +1,115 @@
+#include "programs/fennaway/FennawayWorksheet.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "platform/gui/ErrorGuard.h"
+#include "shell/Metrics_Papers.h"
+
+tWorksheetSettings tFennawayProgram::Settings() const {
+  tWorksheetSettings s;
+  s.InputCount = 8;
+  s.SavedFieldCount = 6;
+  s.UseMatrixInput = false;
+  s.UseDataGrid = false;
+  s.GridColumnCount = 4;
+  s.GridRowCount = 7;
+  s.IdentityMatrix = false;
+  s.Description = FennawayDescription;
+  s.LabelCaptions = {"Mean of the control or normative sample on Task X:",
+                     "Standard deviation for the normative sample on Task X:",
+                     "Mean of the control or normative sample on Task Y:",
+                     "Standard deviation for the normative sample on Task Y:",
+                     "Correlation between Tests X and Y in normative sample:",
+                     "Sample size of the normative sample:",
+                     "Case's test score on Task X:",
+                     "Case's test score on Task Y:"};
+  s.FieldPlaces = EightFieldPlaces(272, 92, 696, 88);
+  s.ResultsLayout = tResultsLayout::Wide;
+  s.SeparatorCharacter = '_';
+  s.SeparatorLength = 96;
+  s.Citations = tCitationBlock::ThreePapersTwoBlankLines;
+  return s;
+}
+
+void tFennawayProgram::CreateOptions(TfrmTemplate& form) {
+  GroupBox1 = new QGroupBox("Apply...", form.Panel1);
+  GroupBox1->setGeometry(8, 16, 745, 57);
+  Standardized_Radio = new QRadioButton("Bayesian STANDARDIZED difference test", GroupBox1);
+  Standardized_Radio->setGeometry(64, 16, 289, 33);
+  UNstandardized_Radio = new QRadioButton("Bayesian UNSTANDARDIZED difference test", GroupBox1);
+  UNstandardized_Radio->setGeometry(408, 16, 321, 33);
+  Standardized_Radio->setChecked(true);
+
+  Prior_Form = new TRadioGroup("Form of prior...",
+                               {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 80, 241, 105,
+                               form.Panel1);
+  Prior_Form->SetItemIndex(0);
+
+  // The limits group lies on the worksheet itself, over the panel, just
+  // below the prior group.
+  Limits_Radio = new TRadioGroup("Required 95% limits...", {"two-sided", "one-sided lower", "one-sided upper"}, 24,
+                                 336, 241, 105, &form);
+  Limits_Radio->SetItemIndex(0);
+  Limits_Radio->raise();
+
+  // Connected after the defaults are set, so only the user's choices run them.
+  QObject::connect(UNstandardized_Radio, &QRadioButton::toggled, UNstandardized_Radio,
+                   [this](bool checked) {
+                     if (checked) platform::RunGuarded([this] { UNstandardized_RadioClick(); });
+                   });
+  QObject::connect(Standardized_Radio, &QRadioButton::toggled, Standardized_Radio, [this](bool checked) {
+    if (checked) platform::RunGuarded([this] { Standardized_RadioClick(); });
+  });
+}
+
+void tFennawayProgram::UNstandardized_RadioClick() {
+  Prior_Form->SetItemIndex(1);
+  Prior_Form->setEnabled(false);
+}
+
+void tFennawayProgram::Standardized_RadioClick() {
+  Prior_Form->SetItemIndex(0);
+  Prior_Form->setEnabled(true);
+}
+
+bool tFennawayProgram::CheckInputs(TfrmTemplate& form) {
+  const tValidator validators[8] = {nullptr, CheckStandardDeviation, nullptr, CheckStandardDeviation,
+                                    CheckCorrelation, CheckSampleSize, nullptr, nullptr};
+  double values[8] = {};
+  for (int k = 1; k <= 8; ++k) {
+    if (k != 6 && k > InputCount) continue;
+    if (!form.CheckField(k, validators[k - 1], values[k - 1])) return false;
+  }
+  Inputs.MeanX = values[0];
+  Inputs.SDX = values[1];
+  Inputs.MeanY = values[2];
+  Inputs.SDY = values[3];
+  Inputs.Correlation = values[4];
+  Inputs.SampleSize = values[5];
+  Inputs.n = static_cast<int>(values[5]);  // whole after the check
+  Inputs.CaseX = values[6];
+  Inputs.CaseY = values[7];
+  return true;
+}
+
+bool tFennawayProgram::Compute(TfrmTemplate& form) {
+  Options.Unstandardized = UNstandardized_Radio->isChecked();
+  Options.Calibrated = Prior_Form->ItemIndex() == 0;
+  const int limits = Limits_Radio->ItemIndex();
+  Options.Limits = limits == 1 ? tLimits::OneSidedLower : limits == 2 ? tLimits::OneSidedUpper : tLimits::TwoSided;
+  form.txtInput1->setFocus();
+  report_.clear();
+  Outcome = tFennaway_outcome{};
+  RunFennawayAnalysis(Inputs, Options, Outcome);
+  // Formatted before anything is appended: a value that is not finite ends
+  // the request with no report at all.
+  report_ = FennawayReportLines(Inputs, Options, Outcome);
+  return true;
+}
+
+void tFennawayProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
+  (void)form;
+  for (const std::string& line : report_) report.Append(line);
+}

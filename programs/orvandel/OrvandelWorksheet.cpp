@@ -1,0 +1,104 @@
+#include "programs/orvandel/OrvandelWorksheet.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "shell/Metrics_Papers.h"
+
+tWorksheetSettings tOrvandelProgram::Settings() const {
+  tWorksheetSettings s;
+  s.InputCount = 8;
+  s.SavedFieldCount = 6;
+  s.UseMatrixInput = false;
+  s.UseDataGrid = false;
+  s.GridColumnCount = 4;
+  s.GridRowCount = 7;
+  s.IdentityMatrix = false;
+  s.Description = OrvandelDescription;
+  s.LabelCaptions = {"Mean of the control or normative sample on Task X:",
+                     "Standard deviation for the normative sample on Task X:",
+                     "Mean of the control or normative sample on Task Y:",
+                     "Standard deviation for the normative sample on Task Y:",
+                     "Correlation between Tasks X and Y in normative sample:",
+                     "Sample size of the normative sample:",
+                     "Case's test score on Task X:",
+                     "Case's test score on Task Y:"};
+  s.FieldPlaces = EightFieldPlaces(280, 124, 696, 120);
+  // Orvandel's panel is taller and its buttons lower and flatter.
+  s.Panel1Rect = {12, 143, 768, 378};
+  s.ButtonPanelRect = {12, 528, 768, 37};
+  s.ComputeRect = {20, 536, 165, 23};
+  s.ClearRect = {212, 536, 161, 23};
+  s.ExitRect = {595, 536, 161, 23};
+  s.ResultsLayout = tResultsLayout::Wide;
+  s.SeparatorCharacter = '_';
+  s.SeparatorLength = 106;
+  s.Citations = tCitationBlock::ThreePapersThreeBlankLines;
+  return s;
+}
+
+void tOrvandelProgram::CreateOptions(TfrmTemplate& form) {
+  GroupBox1 = new QGroupBox("Apply...", form.Panel1);
+  GroupBox1->setGeometry(8, 0, 745, 57);
+  RadioButton1 = new QRadioButton("Bayesian criteria for dissociations", GroupBox1);
+  RadioButton1->setGeometry(24, 16, 289, 33);
+  RadioButton2 = new QRadioButton("Combined Bayesian / frequentist criteria for dissociations", GroupBox1);
+  RadioButton2->setGeometry(344, 16, 393, 33);
+  RadioButton1->setChecked(true);
+
+  GroupBox2 = new QGroupBox(
+      "When testing for a difference between the case's standardized scores on Tasks X and Y use a... ",
+      form.Panel1);
+  GroupBox2->setGeometry(8, 64, 745, 49);
+  radio_two_tail = new QRadioButton("Two-tailed test", GroupBox2);
+  radio_two_tail->setGeometry(24, 16, 289, 25);
+  radio_one_tail = new QRadioButton("One-tailed test", GroupBox2);
+  radio_one_tail->setGeometry(344, 16, 289, 25);
+  radio_two_tail->setChecked(true);
+
+  Prior_Radio = new TRadioGroup("Form of prior...",
+                                {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 128, 249,
+                                105, form.Panel1);
+  Prior_Radio->SetItemIndex(0);
+}
+
+bool tOrvandelProgram::CheckInputs(TfrmTemplate& form) {
+  // Fields in order; the validators as the fields require.
+  const tValidator validators[8] = {nullptr, CheckStandardDeviation, nullptr, CheckStandardDeviation,
+                                    CheckCorrelation, CheckSampleSize, nullptr, nullptr};
+  double values[8] = {};
+  for (int k = 1; k <= 8; ++k) {
+    if (k != 6 && k > InputCount) continue;
+    if (!form.CheckField(k, validators[k - 1], values[k - 1])) return false;
+  }
+  Inputs.MeanX = values[0];
+  Inputs.SDX = values[1];
+  Inputs.MeanY = values[2];
+  Inputs.SDY = values[3];
+  Inputs.Correlation = values[4];
+  Inputs.SampleSize = values[5];
+  Inputs.n = static_cast<int>(values[5]);  // whole after the check
+  Inputs.CaseX = values[6];
+  Inputs.CaseY = values[7];
+  return true;
+}
+
+bool tOrvandelProgram::Compute(TfrmTemplate& form) {
+  Options.Combined = RadioButton2->isChecked();
+  Options.OneTailed = radio_one_tail->isChecked();
+  Options.Calibrated = Prior_Radio->ItemIndex() == 0;
+  form.txtInput1->setFocus();
+  report_.clear();
+  Outcome = tOrvandel_outcome{};
+  RunOrvandelAnalysis(Inputs, Options, Outcome);
+  // Formatting happens here, before anything is appended: a value that is
+  // not finite ends the request with no report at all.
+  report_ = OrvandelReportLines(Inputs, Options, Outcome);
+  return true;
+}
+
+void tOrvandelProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
+  (void)form;
+  for (const std::string& line : report_) report.Append(line);
+}

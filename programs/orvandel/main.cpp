@@ -1,0 +1,10 @@
+// Orvandel: Bayesian criteria for dissociations in single-case studies.
+#include <memory>
+
+#include "programs/orvandel/OrvandelAnalysis.h"
+#include "programs/orvandel/OrvandelWorksheet.h"
+
+int main(int argc, char** argv) {
+  return RunWorksheetProgram(argc, argv, OrvandelTitle, OrvandelSavedInputsFile,
+                             std::make_unique<tOrvandelProgram>());
+}
