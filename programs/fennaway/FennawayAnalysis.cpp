@@ -7,8 +7,8 @@ using platform::Format;
 int DifferenceMode = 2;
 
 namespace {
-constexpr int kIterations = 1000000;
-constexpr int kLevel = 95;
+constexpr int kEngineIterations = 1000000;
+constexpr int kEngineLevel = 95;
 }  // namespace
 
 void RunFennawayAnalysis(const tFennaway_inputs& in, const tFennaway_options& opt,
@@ -16,11 +16,11 @@ void RunFennawayAnalysis(const tFennaway_inputs& in, const tFennaway_options& op
   const bool twoSided = opt.Limits == tLimits::TwoSided;
   DifferenceMode = opt.Unstandardized ? 1 : 2;
   if (opt.Calibrated) {
-    BayesDifferenceCalibrated(in.n, kIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
-                              in.Correlation, in.CaseX, in.CaseY, twoSided, kLevel, out.Bayes);
+    BayesDifferenceCalibrated(in.n, kEngineIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
+                              in.Correlation, in.CaseX, in.CaseY, twoSided, kEngineLevel, out.Bayes);
   } else {
-    BayesDifferenceStandard(in.n, kIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
-                            in.Correlation, in.CaseX, in.CaseY, twoSided, kLevel, out.Bayes);
+    BayesDifferenceStandard(in.n, kEngineIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
+                            in.Correlation, in.CaseX, in.CaseY, twoSided, kEngineLevel, out.Bayes);
   }
   out.ZX = (in.CaseX - in.MeanX) / in.SDX;
   out.ZY = (in.CaseY - in.MeanY) / in.SDY;
