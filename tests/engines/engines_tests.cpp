@@ -649,4 +649,61 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------------------
+// Each engine's reseed writes its own pair of state words: a run with Reseed
+// true equals a run with Reseed false started from that pair.
+
+struct SeedCase {
+  const char* name;
+  std::int32_t seed1, seed2;
+  tBayes_results (*run)(bool reseed);
+};
+
+class SeedPairTest : public EnginesTest, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(SeedPairTest, ReseedWritesTheEnginesPair) {
+  RandomState1 = 99;
+  RandomState2 = 98;
+  const tBayes_results reseeded = GetParam().run(true);
+  RandomState1 = GetParam().seed1;
+  RandomState2 = GetParam().seed2;
+  ExpectIdentical(reseeded, GetParam().run(false));
+}
+
+tBayes_results DifferenceWith(DifferenceEngine engine, bool reseed) {
+  tBayes_results r;
+  engine(15, 300, reseed, 100, 15, 50, 10, 0.6, 85, 60, true, 95, r);
+  return r;
+}
+
+tBayes_results CovariatesWith(CovariateEngine engine, bool reseed) {
+  const CovariateInputs in;
+  CovariateOutputs out;
+  engine(in.m, in.n, 300, reseed, true, 95, in.sd, in.mean, in.scores, in.R, out.condMeans,
+         out.condSDs, out.condCorrelation, out.z1, out.z2, out.results);
+  return out.results;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, SeedPairTest,
+    ::testing::Values(
+        SeedCase{"Standard", DefaultSeed1, DefaultSeed2,
+                 [](bool reseed) { return DifferenceWith(BayesDifferenceStandard, reseed); }},
+        SeedCase{"Calibrated", DefaultSeed1, DefaultSeed2,
+                 [](bool reseed) { return DifferenceWith(BayesDifferenceCalibrated, reseed); }},
+        SeedCase{"CovariatesStandard", CovariateSeed1, CovariateSeed2,
+                 [](bool reseed) { return CovariatesWith(BayesDifferenceCovariatesStandard, reseed); }},
+        SeedCase{"CovariatesCalibrated", CovariateSeed1, CovariateSeed2,
+                 [](bool reseed) { return CovariatesWith(BayesDifferenceCovariatesCalibrated, reseed); }},
+        SeedCase{"Deficit", DefaultSeed1, DefaultSeed2,
+                 [](bool reseed) {
+                   const DeficitInputs in;
+                   long double mean = 0, sd = 0;
+                   tBayes_results r;
+                   BayesDeficitCovariates(in.m, in.n, 300, reseed, true, 95, in.sd, in.mean,
+                                          in.scores, in.R, mean, sd, r);
+                   return r;
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
