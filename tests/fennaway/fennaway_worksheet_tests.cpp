@@ -267,6 +267,28 @@ TEST_F(FennawayWorksheet, RejectedFieldsEndTheRequestBeforeAnythingIsSaved) {
   }
 }
 
+TEST_F(FennawayWorksheet, RestoresTheSixControlStatisticsAtTheNextStart) {
+  program->UNstandardized_Radio->click();
+  program->Limits_Radio->SetItemIndex(2);
+  platform::WriteTextFile(GetSavedInputsPath(), "50 10.50 40 8 .5 20 30 41 ");
+  DestroyWorksheetWindows();
+  CreateWorksheetWindows(std::make_unique<tFennawayProgram>());
+  form = frmTemplate;
+  program = static_cast<tFennawayProgram*>(&form->Program());
+  form->show();
+  QApplication::processEvents();
+  const char* restored[6] = {"50", "10.5", "40", "8", "0.5", "20"};
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(form->FieldText(k), restored[k - 1]) << "field " << k;
+  EXPECT_TRUE(form->FieldText(7).empty());
+  EXPECT_TRUE(form->FieldText(8).empty());
+  EXPECT_EQ(form->focusWidget(), form->txtInput7);
+  // The options start at their defaults again.
+  EXPECT_TRUE(program->Standardized_Radio->isChecked());
+  EXPECT_EQ(program->Prior_Form->ItemIndex(), 0);
+  EXPECT_TRUE(program->Prior_Form->isEnabled());
+  EXPECT_EQ(program->Limits_Radio->ItemIndex(), 0);
+}
+
 TEST_F(FennawayWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween) {
   Enter(kCase);
   Compute();
