@@ -74,11 +74,11 @@ void AppendDeficitAnalysis(platform::ReportLines& report, const tDeficitAnalysis
   report.Append("  Measure               Control        Control        Score for              z score  ");
   report.Append("                         Mean            SD             Case                 for case");
   report.Append(TableRule);
-  report.Append(" " + Format(" Task of Interest: %11.3f  %13.3f   %13.3f         %13.3f",
+  report.Append(Format("  Task of Interest: %11.3f  %13.3f   %13.3f         %13.3f",
                              {a.Means[1], a.SDs[1], a.Scores[1], a.Z[1]}));
   report.Append("");
   for (int c = 1; c <= k; ++c) {
-    report.Append(" " + Format(" Covariate%2d:      %11.3f  %13.3f   %13.3f         %13.3f",
+    report.Append(Format("  Covariate%2d:      %11.3f  %13.3f   %13.3f         %13.3f",
                                {c, a.Means[c + 1], a.SDs[c + 1], a.Scores[c + 1], a.Z[c + 1]}));
   }
   report.Append(TableRule);
