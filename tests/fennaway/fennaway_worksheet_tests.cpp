@@ -289,6 +289,21 @@ TEST_F(FennawayWorksheet, RestoresTheSixControlStatisticsAtTheNextStart) {
   EXPECT_EQ(program->Limits_Radio->ItemIndex(), 0);
 }
 
+// A floating-point fault inside the computation (these inputs, a case
+// exactly at both control means with a correlation of .9999 in four
+// controls, raise the invalid-operation fault in the engine) ends in the
+// error box, so nothing that is not a number reaches the report.
+TEST_F(FennawayWorksheet, FaultInTheComputationEndsInTheErrorBoxWithNoReport) {
+  Enter({"0", "1", "0", "1", ".9999", "4", "0", "0"});
+  form->cmdCompute->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Error);
+  EXPECT_FALSE(platform::HourglassShown());
+  EXPECT_TRUE(Report().empty());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(frmTemplateResults->isVisible());
+}
+
 TEST_F(FennawayWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween) {
   Enter(kCase);
   Compute();
