@@ -29,7 +29,7 @@ char LocaleSeparator() {
   return separator;
 }
 
-struct Spec {
+struct Conversion {
   bool left = false, plus = false, space = false, zero = false, alt = false;
   int width = -1;
   int precision = -1;
@@ -66,17 +66,17 @@ std::string RealText(long double x, char conversion, int precision, bool alt) {
   return s;
 }
 
-std::string Pad(std::string body, const Spec& spec, bool numeric) {
+std::string Pad(std::string body, const Conversion& conv, bool numeric) {
   if (numeric) {
     const bool negative = !body.empty() && body[0] == '-';
-    if (!negative && spec.plus) body.insert(body.begin(), '+');
-    else if (!negative && spec.space) body.insert(body.begin(), ' ');
+    if (!negative && conv.plus) body.insert(body.begin(), '+');
+    else if (!negative && conv.space) body.insert(body.begin(), ' ');
   }
-  if (spec.width > 0 && static_cast<int>(body.size()) < spec.width) {
-    const size_t fill = spec.width - body.size();
-    if (spec.left) {
+  if (conv.width > 0 && static_cast<int>(body.size()) < conv.width) {
+    const size_t fill = conv.width - body.size();
+    if (conv.left) {
       body.append(fill, ' ');
-    } else if (spec.zero && numeric) {
+    } else if (conv.zero && numeric) {
       const size_t at = (!body.empty() && (body[0] == '-' || body[0] == '+' || body[0] == ' ')) ? 1 : 0;
       body.insert(at, fill, '0');
     } else {
@@ -108,55 +108,55 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
       ++i;
       continue;
     }
-    Spec spec;
+    Conversion conv;
     for (; i < n; ++i) {
       const char f = pattern[i];
-      if (f == '-') spec.left = true;
-      else if (f == '+') spec.plus = true;
-      else if (f == ' ') spec.space = true;
-      else if (f == '0') spec.zero = true;
-      else if (f == '#') spec.alt = true;
+      if (f == '-') conv.left = true;
+      else if (f == '+') conv.plus = true;
+      else if (f == ' ') conv.space = true;
+      else if (f == '0') conv.zero = true;
+      else if (f == '#') conv.alt = true;
       else break;
     }
     if (i < n && pattern[i] >= '0' && pattern[i] <= '9') {
-      spec.width = 0;
-      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') spec.width = spec.width * 10 + (pattern[i++] - '0');
+      conv.width = 0;
+      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.width = conv.width * 10 + (pattern[i++] - '0');
     }
     if (i < n && pattern[i] == '.') {
       ++i;
-      spec.precision = 0;
-      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') spec.precision = spec.precision * 10 + (pattern[i++] - '0');
+      conv.precision = 0;
+      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.precision = conv.precision * 10 + (pattern[i++] - '0');
     }
     while (i < n && (pattern[i] == 'l' || pattern[i] == 'L' || pattern[i] == 'h')) ++i;
     if (i >= n) throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
-    spec.conversion = pattern[i++];
+    conv.conversion = pattern[i++];
     if (next == args.end())
       throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
     const FormatArg& arg = *next++;
-    switch (spec.conversion) {
+    switch (conv.conversion) {
       case 'd': case 'D': case 'i': case 'u': {
         if (arg.type() != FormatArg::Type::Integer)
           throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
         std::string digits = std::to_string(arg.integer());
-        if (spec.precision >= 0) {
+        if (conv.precision >= 0) {
           const bool neg = digits[0] == '-';
           std::string mag = neg ? digits.substr(1) : digits;
-          if (static_cast<int>(mag.size()) < spec.precision) mag.insert(0, spec.precision - mag.size(), '0');
+          if (static_cast<int>(mag.size()) < conv.precision) mag.insert(0, conv.precision - mag.size(), '0');
           digits = neg ? "-" + mag : mag;
         }
-        out += Pad(digits, spec, true);
+        out += Pad(digits, conv, true);
         break;
       }
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
         if (arg.type() == FormatArg::Type::Text)
           throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
-        out += Pad(RealText(arg.real(), spec.conversion, spec.precision, spec.alt), spec, true);
+        out += Pad(RealText(arg.real(), conv.conversion, conv.precision, conv.alt), conv, true);
         break;
       }
       case 's': {
         std::string text = arg.type() == FormatArg::Type::Text ? arg.text() : std::to_string(arg.integer());
-        if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision) text.resize(spec.precision);
-        out += Pad(text, spec, false);
+        if (conv.precision >= 0 && static_cast<int>(text.size()) > conv.precision) text.resize(conv.precision);
+        out += Pad(text, conv, false);
         break;
       }
       default:
