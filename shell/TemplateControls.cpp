@@ -77,7 +77,11 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   setShowGrid(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  // No editor opens by itself when the current cell moves: moving it from
+  // code (activation, leaving the grid) must not pull the focus into the
+  // grid. OpenEditor opens one only while the grid has the focus.
+  setEditTriggers(QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers) &
+                  ~QAbstractItemView::EditTriggers(QAbstractItemView::CurrentChanged));
   setTabKeyNavigation(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

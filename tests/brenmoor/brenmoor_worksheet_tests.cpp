@@ -1,8 +1,10 @@
 // Brenmoor end to end on its worksheet: start-up, the checks in their order,
 // the matrix entry, the refusal of a matrix that is not positive definite,
 // and complete requests whose reports come from the analysis routines.
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 
 #include "programs/brenmoor/Brenmoor.h"
 #include "programs/brenmoor/BrenmoorTexts.h"
@@ -151,10 +153,16 @@ TEST_F(BrenmoorTest, LeavingTheMatrixDialogLeavesNoTrace) {
 TEST_F(BrenmoorTest, MatrixNotPositiveDefiniteIsRefusedAfterSaving) {
   EnterDefaultCase();
   ConfirmMatrix({{"mat1x2", "0.9"}, {"mat1x3", "0.9"}, {"mat2x3", "-0.9"}});
+  Form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   Click();
   ASSERT_EQ(1u, messages.shown.size());
   EXPECT_EQ(platform::tMessageKind::Error, messages.shown[0].kind);
   EXPECT_EQ(NotPositiveDefiniteMessage, messages.shown[0].text);
+  // The worksheet, hidden for the dialog and active again, leaves the focus
+  // on the field the refusal named, not in the grid.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  QApplication::processEvents();
   EXPECT_EQ(Form().txtInput1, Form().focusWidget());
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(SavedExists());

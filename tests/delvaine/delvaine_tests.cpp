@@ -327,6 +327,11 @@ TEST_F(DelvaineTest, MatrixNotPositiveDefiniteIsRefusedAfterSavingAndRestoredAtT
   EXPECT_EQ(boxes_.shown[0].text, DelvaineNotPositiveDefiniteMessage);
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(form().isVisible());
+  // The worksheet, hidden for the dialog and active again, leaves the focus
+  // on the field the refusal named, not in the grid.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  QApplication::processEvents();
+  EXPECT_EQ(form().focusWidget(), form().txtInput1);
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(platform::FileExists(SavedPath()));
 
