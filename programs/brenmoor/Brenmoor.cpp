@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "programs/brenmoor/BrenmoorTexts.h"
-#include "programs/brenmoor/RadioGroup.h"
+#include "shell/RadioGroup.h"
 #include "shell/Metrics_Papers.h"
 
 std::vector<std::string> VisibleInputLines(const TfrmTemplate& form) {

@@ -75,8 +75,8 @@ tWorksheetSettings tCaltharnProgram::Settings() const {
 }
 
 void tCaltharnProgram::CreateOptions(TfrmTemplate& form) {
-  RadioGroup1 = new TOptionGroup(form.Panel1, "95% credible limit required...",
-                                 {"Two-sided", "One-sided lower", "One-sided upper"}, 8, 16, 217, 105);
+  RadioGroup1 = new TRadioGroup(form.Panel1, "95% credible limit required...",
+                                {"Two-sided", "One-sided lower", "One-sided upper"}, 8, 16, 217, 105);
   RadioGroup1->SetItemIndex(0);
 }
 

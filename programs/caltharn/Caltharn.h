@@ -11,7 +11,7 @@
 #include "programs/delvaine/DeficitReport.h"
 #include "shell/Template.h"
 
-class TOptionGroup;
+class TRadioGroup;
 
 extern const char* const CaltharnTitle;
 extern const char* const CaltharnSavedInputsFile;
@@ -31,7 +31,7 @@ public:
   void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   // "95% credible limit required...": 0 two-sided, 1 one-sided lower, 2 one-sided upper.
-  TOptionGroup* RadioGroup1 = nullptr;
+  TRadioGroup* RadioGroup1 = nullptr;
 
   // The latest completed analysis and the file it was read from.
   const tDeficitAnalysis& Analysis() const { return analysis_; }

@@ -10,7 +10,7 @@ std::vector<std::string> DeficitInputLines(const TfrmTemplate& form) {
   return lines;
 }
 
-int SelectedLimitItem(const TOptionGroup& group) {
+int SelectedLimitItem(const TRadioGroup& group) {
   const int item = group.ItemIndex();
   return item < 0 ? LimitTwoSided : item;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/delvaine/OptionGroup.h"
+#include "shell/RadioGroup.h"
 #include "shell/Template.h"
 
 // The report's input lines: FormatInputLine of fields 1 to InputCount, each
@@ -12,4 +12,4 @@
 std::vector<std::string> DeficitInputLines(const TfrmTemplate& form);
 
 // The selected limits item (two-sided when none is selected).
-int SelectedLimitItem(const TOptionGroup& group);
+int SelectedLimitItem(const TRadioGroup& group);

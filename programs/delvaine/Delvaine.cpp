@@ -66,8 +66,8 @@ tWorksheetSettings tDelvaineProgram::Settings() const {
 }
 
 void tDelvaineProgram::CreateOptions(TfrmTemplate& form) {
-  RadioGroup1 = new TOptionGroup(form.Panel1, "95% credible limit required...",
-                                 {"Two-sided", "One-sided  lower", "One-sided upper"}, 8, 16, 201, 105);
+  RadioGroup1 = new TRadioGroup(form.Panel1, "95% credible limit required...",
+                                {"Two-sided", "One-sided  lower", "One-sided upper"}, 8, 16, 201, 105);
   RadioGroup1->SetItemIndex(0);
   // One blank in the Mean cells of rows 1 to 3; the restore overwrites the
   // rows it fills, and a start without saved inputs clears them.

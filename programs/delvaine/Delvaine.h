@@ -28,7 +28,7 @@ public:
   void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   // "95% credible limit required...": 0 two-sided, 1 one-sided lower, 2 one-sided upper.
-  TOptionGroup* RadioGroup1 = nullptr;
+  TRadioGroup* RadioGroup1 = nullptr;
 
   // The latest completed analysis.
   const tDeficitAnalysis& Analysis() const { return analysis_; }

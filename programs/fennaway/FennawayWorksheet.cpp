@@ -42,15 +42,14 @@ void tFennawayProgram::CreateOptions(TfrmTemplate& form) {
   UNstandardized_Radio->setGeometry(408, 16, 321, 33);
   Standardized_Radio->setChecked(true);
 
-  Prior_Form = new TRadioGroup("Form of prior...",
-                               {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 80, 241, 105,
-                               form.Panel1);
+  Prior_Form = new TRadioGroup(form.Panel1, "Form of prior...",
+                               {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 80, 241, 105);
   Prior_Form->SetItemIndex(0);
 
   // The limits group lies on the worksheet itself, over the panel, just
   // below the prior group.
-  Limits_Radio = new TRadioGroup("Required 95% limits...", {"two-sided", "one-sided lower", "one-sided upper"}, 24,
-                                 336, 241, 105, &form);
+  Limits_Radio = new TRadioGroup(&form, "Required 95% limits...",
+                                 {"two-sided", "one-sided lower", "one-sided upper"}, 24, 336, 241, 105);
   Limits_Radio->SetItemIndex(0);
   Limits_Radio->raise();
 

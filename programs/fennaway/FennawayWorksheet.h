@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "programs/fennaway/FennawayAnalysis.h"
-#include "programs/fennaway/RadioGroup.h"
+#include "shell/RadioGroup.h"
 #include "shell/Template.h"
 
 class QGroupBox;

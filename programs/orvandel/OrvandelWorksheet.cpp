@@ -57,9 +57,8 @@ void tOrvandelProgram::CreateOptions(TfrmTemplate& form) {
   radio_one_tail->setGeometry(344, 16, 289, 25);
   radio_two_tail->setChecked(true);
 
-  Prior_Radio = new TRadioGroup("Form of prior...",
-                                {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 128, 249,
-                                105, form.Panel1);
+  Prior_Radio = new TRadioGroup(form.Panel1, "Form of prior...",
+                                {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 128, 249, 105);
   Prior_Radio->SetItemIndex(0);
 }
 

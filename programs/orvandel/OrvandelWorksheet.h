@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "programs/orvandel/OrvandelAnalysis.h"
-#include "programs/orvandel/RadioGroup.h"
+#include "shell/RadioGroup.h"
 #include "shell/Template.h"
 
 class QGroupBox;

@@ -8,10 +8,10 @@
 #include "platform/Messages.h"
 #include "platform/gui/Application.h"
 #include "programs/brenmoor/Brenmoor.h"
-#include "programs/brenmoor/RadioGroup.h"
 #include "programs/quistrel/QuistrelTexts.h"
 #include "programs/quistrel/TwoTaskRawData.h"
 #include "shell/Metrics_Papers.h"
+#include "shell/RadioGroup.h"
 
 const char* const TooManyControlsMessage =
     " The raw data file can hold at most 499 controls plus the case: reduce the number of control "

@@ -8,7 +8,7 @@
 
 #include "programs/brenmoor/Brenmoor.h"
 #include "programs/brenmoor/BrenmoorTexts.h"
-#include "programs/brenmoor/RadioGroup.h"
+#include "shell/RadioGroup.h"
 #include "tests/brenmoor/DifferenceTestSupport.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/gui/FileDialogs.h"
 #include "programs/caltharn/Caltharn.h"
 #include "programs/caltharn/RawDataFile.h"
-#include "programs/delvaine/OptionGroup.h"
+#include "shell/RadioGroup.h"
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
@@ -177,7 +177,7 @@ TEST_F(CaltharnTest, EveryStartShowsEmptyFieldsAndNoGrid) {
   EXPECT_FALSE(form().txtInput3->isVisible());
   EXPECT_FALSE(form().grdData->isVisible());
   EXPECT_EQ(StoredMatrix[1][1], 0.0);
-  TOptionGroup& limits = *program().RadioGroup1;
+  TRadioGroup& limits = *program().RadioGroup1;
   EXPECT_EQ(limits.geometry(), QRect(8, 16, 217, 105));
   EXPECT_EQ(limits.Item(1)->text().toStdString(), "One-sided lower");
   EXPECT_EQ(limits.ItemIndex(), 0);

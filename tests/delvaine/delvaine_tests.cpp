@@ -164,7 +164,7 @@ TEST_F(DelvaineTest, FirstStartShowsTheDefaults) {
   EXPECT_EQ(StoredMatrix[1][1], 1.0);
   EXPECT_EQ(StoredMatrix[1][2], 0.0);
   EXPECT_EQ(StoredMatrix[20][20], 1.0);
-  TOptionGroup& limits = *program().RadioGroup1;
+  TRadioGroup& limits = *program().RadioGroup1;
   EXPECT_EQ(limits.title().toStdString(), "95% credible limit required...");
   ASSERT_EQ(limits.Count(), 3);
   EXPECT_EQ(limits.Item(1)->text().toStdString(), "One-sided  lower");

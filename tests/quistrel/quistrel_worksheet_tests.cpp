@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/Formatting.h"
-#include "programs/brenmoor/RadioGroup.h"
+#include "shell/RadioGroup.h"
 #include "programs/quistrel/Quistrel.h"
 #include "programs/quistrel/QuistrelTexts.h"
 #include "programs/quistrel/TwoTaskRawData.h"

@@ -144,6 +144,21 @@ TEST_F(WorksheetTest, ActivationAndLeavingMoveTheCurrentCell) {
   form.txtInput1Exit();
   EXPECT_EQ(form.grdData->Col(), 1);
   EXPECT_EQ(form.grdData->Row(), 0);
+
+  // Moving the current cell leaves the focus where it is; the grid opens
+  // its editor when it gets the focus.
+  ShowActive(form);
+  form.txtInput2->setFocus();
+  form.FormActivate();
+  EXPECT_EQ(form.focusWidget(), form.txtInput2);
+  EXPECT_EQ(form.grdData->Editor(), nullptr);
+  form.grdData->setFocus();
+  ASSERT_NE(form.grdData->Editor(), nullptr);
+  EXPECT_EQ(form.focusWidget(), form.grdData->Editor());
+  EXPECT_EQ(form.grdData->Col(), 2);
+  form.txtInput2->setFocus();
+  EXPECT_EQ(form.focusWidget(), form.txtInput2);
+  EXPECT_EQ(form.grdData->Col(), 1);
 }
 
 TEST_F(WorksheetTest, ClearDataEmptiesTheGridAndKeepsItsSize) {
