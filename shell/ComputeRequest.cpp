@@ -101,6 +101,48 @@ bool TfrmTemplate::CheckGridCell(int col, int row, tValidator validator, double&
   return ok;
 }
 
+bool CheckTwoTaskSummaryFields(TfrmTemplate& form, std::array<double, 8>& values) {
+  const tValidator validators[8] = {nullptr, CheckStandardDeviation, nullptr, CheckStandardDeviation,
+                                    CheckCorrelation, CheckSampleSize, nullptr, nullptr};
+  for (int k = 1; k <= 8; ++k) {
+    if (k != 6 && k > InputCount) continue;
+    if (!form.CheckField(k, validators[k - 1], values[static_cast<std::size_t>(k - 1)])) return false;
+  }
+  return true;
+}
+
+bool TfrmTemplate::CheckSummaryGrid() {
+  const int rows = grdData->RowCount();
+  double value = 0;
+  for (int col = 2; col <= 4; ++col) {
+    for (int row = 0; row < rows; ++row) {
+      if (!CheckGridCell(col, row, col == 3 ? CheckStandardDeviation : nullptr, value)) return false;
+    }
+  }
+  return true;
+}
+
+void TfrmTemplate::ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores,
+                                   tMatrix& correlations) const {
+  for (int i = 1; i <= order; ++i) {
+    means[i] = ParseNumber(grdData->Cells(2, i - 1));
+    sds[i] = ParseNumber(grdData->Cells(3, i - 1));
+    scores[i] = ParseNumber(grdData->Cells(4, i - 1));
+    for (int j = 1; j <= order; ++j) correlations(i, j) = StoredMatrix[i][j];
+  }
+}
+
+std::vector<std::string> TfrmTemplate::InputLines() const {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= InputCount && k <= 8; ++k) lines.push_back(FormatInputLine(LabelCaption(k), FieldText(k)));
+  return lines;
+}
+
+void tWorksheetProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
+  (void)form;
+  for (const std::string& line : ReportBody) report.Append(line);
+}
+
 void TfrmTemplate::RuleCheckFailed(const std::string& message, QWidget* focus) {
   platform::ShowMessage(platform::tMessageKind::Error, message);
   if (focus != nullptr) focus->setFocus();

@@ -65,6 +65,20 @@ std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fie
   return places;
 }
 
+tWorksheetSettings SummaryGridWorksheetSettings() {
+  tWorksheetSettings s;
+  s.InputCount = 2;
+  s.SavedFieldCount = 2;
+  s.UseMatrixInput = true;
+  s.UseDataGrid = true;
+  s.GridColumnCount = 5;
+  s.GridRowCount = 4;
+  s.IdentityMatrix = true;
+  s.FieldPlaces = EightFieldPlaces(384, 28, 688, 24, 345);
+  s.ClientHeight = 585;
+  return s;
+}
+
 TfrmTemplate::TfrmTemplate(std::unique_ptr<tWorksheetProgram> program, QWidget* parent)
     : QWidget(parent), program_(std::move(program)), settings_(program_->Settings()) {
   frmTemplate = this;

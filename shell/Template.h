@@ -9,8 +9,8 @@
 //     void CreateOptions(TfrmTemplate& form) override;     // option groups as children of form.Panel1
 //     bool CheckInputs(TfrmTemplate& form) override;      // form.CheckField(1, CheckSampleSize, n) ...
 //     int MatrixOrder(const TfrmTemplate& form) const override;  // matrix programs: k + 1 or k + 2
-//     bool Compute(TfrmTemplate& form) override;          // the computation; false after form.ComputeFailed(...)
-//     void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;  // lines after " INPUTS:"
+//     bool Compute(TfrmTemplate& form) override;          // the computation and ReportBody, the lines after
+//                                                          // " INPUTS:"; false after form.ComputeFailed(...)
 //   };
 //   int main(int argc, char** argv) {
 //     return RunWorksheetProgram(argc, argv, "Title: ...", "saved.txt", std::make_unique<tMyProgram>());
@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -139,6 +140,13 @@ struct tWorksheetSettings {
 std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fieldLeft, int fieldTop,
                                             int labelWidth = 441);
 
+// The summary-statistics worksheet of the covariate programs: two fields
+// (number of covariates, sample size) both restored, the grid of five
+// columns starting with four rows, the correlation matrix entered in the
+// matrix dialog and starting as the identity, the taller window. The grid's
+// row names, offset and placement are the program's.
+tWorksheetSettings SummaryGridWorksheetSettings();
+
 // What a program adds to the worksheet.
 class tWorksheetProgram {
 public:
@@ -161,12 +169,27 @@ public:
   // own box (through form.ComputeFailed); errors it does not catch end the
   // request in the default error box.
   virtual bool Compute(TfrmTemplate& form) = 0;
-  // The report lines after " INPUTS:".
-  virtual void AppendReport(TfrmTemplate& form, platform::ReportLines& report) = 0;
+  // The report lines after " INPUTS:": by default the lines Compute left in
+  // ReportBody.
+  virtual void AppendReport(TfrmTemplate& form, platform::ReportLines& report);
+
+protected:
+  // The body of the report, built in full by Compute before anything is
+  // appended, so a value that cannot be printed ends the request with the
+  // report untouched.
+  std::vector<std::string> ReportBody;
 };
 
 // Validator signature of the shell's checks (CheckSampleSize, ...).
 using tValidator = bool (*)(const std::string& label, double x);
+
+// The eight fields of the two-task summary worksheet, in field order: mean
+// and SD of X, mean and SD of Y, their correlation, the sample size, the
+// case's scores on X and Y. Fields 1 to 5, 7 and 8 are read when InputCount
+// reaches them, field 6 always; the SDs must be positive, the correlation
+// inside (-1, 1) and the sample size whole and above 2. The first rejection
+// has shown its box and moved the focus; returns false then.
+bool CheckTwoTaskSummaryFields(TfrmTemplate& form, std::array<double, 8>& values);
 
 // ---------------------------------------------------------------------------
 // The worksheet window.
@@ -237,6 +260,16 @@ public:
   // row's number, the validator under the caption of the column's label; on
   // failure the cell becomes current and the grid gets the focus.
   bool CheckGridCell(int col, int row, tValidator validator, double& value);
+  // The summary grid's cells column by column (Mean, SD, Score), each over
+  // every row, the SDs checked to be positive; stops at the first rejected
+  // cell as CheckGridCell does.
+  bool CheckSummaryGrid();
+  // Means, SDs and scores of the grid's first `order` rows (elements 1 to
+  // order) and the leading order x order block of StoredMatrix.
+  void ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores, tMatrix& correlations) const;
+  // The report's input lines: FormatInputLine of fields 1 to InputCount,
+  // each label's caption with the field's text as typed.
+  std::vector<std::string> InputLines() const;
   // A rule check failed: error box, focus.
   void RuleCheckFailed(const std::string& message, QWidget* focus);
   // The computation failed: error box, default cursor, focus (may be null).

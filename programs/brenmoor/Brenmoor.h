@@ -19,7 +19,6 @@ public:
   bool CheckInputs(TfrmTemplate& form) override;
   int MatrixOrder(const TfrmTemplate& form) const override;
   bool Compute(TfrmTemplate& form) override;
-  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   // The option groups (children of the worksheet's Panel1).
   TRadioGroup* Prior_radio = nullptr;  // 0 calibrated, 1 standard theory
@@ -34,11 +33,11 @@ private:
   int sampleSize_ = 0;
   tDifference_inputs in_;
   tDifference_outcome out_;
-  std::vector<std::string> report_;
 };
 
 std::unique_ptr<tWorksheetProgram> MakeBrenmoorProgram();
 
-// The report's input lines: FormatInputLine of every field the worksheet
-// shows, in field order.
-std::vector<std::string> VisibleInputLines(const TfrmTemplate& form);
+// The prior (item 0 calibrated, else standard theory) and the kind of limits
+// (two-sided when no item is selected) of the two covariate difference
+// programs.
+void ReadDifferenceOptions(const TRadioGroup& prior, const TRadioGroup& limits, tDifference_inputs& in);

@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 
-#include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/gui/Application.h"
@@ -55,11 +54,6 @@ tWorksheetSettings tCaltharnProgram::Settings() const {
   tWorksheetSettings s;
   s.InputCount = 2;
   s.SavedFieldCount = 0;
-  s.UseMatrixInput = false;
-  s.UseDataGrid = false;
-  s.GridColumnCount = 4;
-  s.GridRowCount = 7;
-  s.IdentityMatrix = false;
   s.Description = CaltharnDescription;
   s.LabelCaptions[0] = "Number of control participants (n) :";
   s.LabelCaptions[1] = "Number of covariates :";
@@ -116,12 +110,8 @@ bool tCaltharnProgram::Compute(TfrmTemplate& form) {
   a.CovariateCount = covariates_;
   a.SampleSize = n;
   a.LimitItem = SelectedLimitItem(*RadioGroup1);
-  // A variable on which all controls score alike has no correlation: the
-  // division by its zero SD ends the request here.
-  platform::ClearFloatingPointFaults();
-  CorrelationsFromData(*data, n, m, a.Correlations, a.Means, a.SDs);
-  platform::CheckFloatingPointFaults();
-  GetDataRow(*data, n + 1, m, a.Scores);
+  // A variable on which all controls score alike ends the request here.
+  SummariseRawData(*data, n, m, a.Correlations, a.Means, a.SDs, a.Scores);
 
   if (!IsPositiveDefinite(m, a.Correlations)) {
     form.ComputeFailed(CaltharnNotPositiveDefiniteMessage, form.txtInput1);
@@ -133,7 +123,7 @@ bool tCaltharnProgram::Compute(TfrmTemplate& form) {
   // The whole body is built before anything is appended, so a value that
   // cannot be printed ends the request with the report untouched.
   platform::StringReportLines body;
-  for (const std::string& line : DeficitInputLines(form)) body.Append(line);
+  for (const std::string& line : form.InputLines()) body.Append(line);
   body.Append(CredibleLimitLine(a.LimitItem));
   body.Append("");
   body.Append(" Raw data were loaded from the following file: ");
@@ -143,15 +133,10 @@ bool tCaltharnProgram::Compute(TfrmTemplate& form) {
   body.Append("");
   body.Append(" Summary statistics for the control sample for task and covariates together with scores for the case:");
   AppendDeficitAnalysis(body, a);
-  report_ = std::move(body.lines);
+  ReportBody = std::move(body.lines);
   analysis_ = a;
   fileName_ = fileName;
   return true;
-}
-
-void tCaltharnProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
-  (void)form;
-  for (const std::string& line : report_) report.Append(line);
 }
 
 std::unique_ptr<tWorksheetProgram> MakeCaltharnProgram() { return std::make_unique<tCaltharnProgram>(); }

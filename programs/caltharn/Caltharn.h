@@ -28,7 +28,6 @@ public:
   void CreateOptions(TfrmTemplate& form) override;
   bool CheckInputs(TfrmTemplate& form) override;
   bool Compute(TfrmTemplate& form) override;
-  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   // "95% credible limit required...": 0 two-sided, 1 one-sided lower, 2 one-sided upper.
   TRadioGroup* RadioGroup1 = nullptr;
@@ -42,7 +41,6 @@ private:
   int covariates_ = 0;
   tDeficitAnalysis analysis_;
   std::string fileName_;
-  std::vector<std::string> report_;
 };
 
 std::unique_ptr<tWorksheetProgram> MakeCaltharnProgram();

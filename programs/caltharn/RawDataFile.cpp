@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
@@ -91,8 +92,10 @@ std::string RawDataLoadedMessage(int rows, int cols) {
       {rows, cols});
 }
 
+const tRawDataTexts DeficitRawDataTexts = {RawDataMissingMessage, RawDataLoadedMessage};
+
 tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
-                             std::string& fileName) {
+                             std::string& fileName, const tRawDataTexts& texts) {
   FillMissingData(data);
   openDialog.save = false;
   openDialog.filter = "Text files only|*.txt";
@@ -103,10 +106,18 @@ tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialo
   ReadRawData(platform::ReadTextFile(chosen), rows, cols, data);
   if (HasMissingData(rows, cols, data)) {
     FillMissingData(data);
-    platform::ShowMessage(platform::tMessageKind::Error, RawDataMissingMessage);
+    platform::ShowMessage(platform::tMessageKind::Error, texts.missing);
     return tRawDataLoad::Refused;
   }
   fileName = chosen;
-  platform::ShowMessage(platform::tMessageKind::Information, RawDataLoadedMessage(rows, cols));
+  platform::ShowMessage(platform::tMessageKind::Information, texts.loaded(rows, cols));
   return tRawDataLoad::Loaded;
+}
+
+void SummariseRawData(const tData_matrix& data, int n, int m, tMatrix& correlations, tVector& means,
+                      tVector& sds, tVector& scores) {
+  platform::ClearFloatingPointFaults();
+  CorrelationsFromData(data, n, m, correlations, means, sds);
+  platform::CheckFloatingPointFaults();
+  GetDataRow(data, n + 1, m, scores);
 }

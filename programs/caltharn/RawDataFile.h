@@ -28,15 +28,34 @@ enum class tRawDataLoad {
   Refused     // the file lacked values; the error box was shown
 };
 
+// Box texts of the loader, by program.
+struct tRawDataTexts {
+  // The error box of a file that leaves a cell missing.
+  const char* missing;
+  // The notice of a complete load of rows x cols values.
+  std::string (*loaded)(int rows, int cols);
+};
+
+// The texts of the deficit program's file.
+std::string RawDataLoadedMessage(int rows, int cols);
+extern const char* const RawDataMissingMessage;
+extern const tRawDataTexts DeficitRawDataTexts;
+
 // Asks for the file in the open dialog (filter "Text files only|*.txt", the
 // file must exist) and reads rows x cols values from it. The matrix is filled
 // with MissingDataCode first; fileName receives the chosen name only when the
-// file was read. A file that leaves a cell of the block missing is refused,
-// since an analysis on the missing-data code would be meaningless. Errors
-// opening or reading the file (EInOutError) pass to the caller.
+// file was read. A file that leaves a cell of the block missing (or holds the
+// missing-data code) is refused with the texts' error box, since an analysis
+// on the missing-data code would be meaningless; a complete one ends with
+// the texts' notice. Errors opening or reading the file (EInOutError) pass
+// to the caller.
 tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
-                             std::string& fileName);
+                             std::string& fileName, const tRawDataTexts& texts = DeficitRawDataTexts);
 
-// Box texts of the loader.
-std::string RawDataLoadedMessage(int rows, int cols);
-extern const char* const RawDataMissingMessage;
+// The summary statistics of a loaded file: the correlations, means and SDs
+// of the first m variables over the n controls (rows 1 to n), and the case's
+// scores from row n + 1. A variable on which all controls score alike has no
+// correlation: the division by its zero SD ends here in the floating-point
+// error.
+void SummariseRawData(const tData_matrix& data, int n, int m, tMatrix& correlations, tVector& means,
+                      tVector& sds, tVector& scores);

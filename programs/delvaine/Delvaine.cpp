@@ -38,21 +38,10 @@ const char* const DelvaineNotPositiveDefiniteMessage =
     "other variables and should be dropped)";
 
 tWorksheetSettings tDelvaineProgram::Settings() const {
-  tWorksheetSettings s;
-  s.InputCount = 2;
-  s.SavedFieldCount = 2;
-  s.UseMatrixInput = true;
-  s.UseDataGrid = true;
-  s.GridColumnCount = 5;
-  s.GridRowCount = 4;
-  s.IdentityMatrix = true;
+  tWorksheetSettings s = SummaryGridWorksheetSettings();
   s.Description = DelvaineDescription;
   s.LabelCaptions[0] = "Number of covariates : ";
   s.LabelCaptions[1] = "Sample size (N) of control sample:";
-  s.FieldPlaces = EightFieldPlaces(384, 28, 688, 24, 345);
-  s.FieldPlaces[0] = {384, 28, 345, 688, 24};
-  s.FieldPlaces[1] = {384, 68, 345, 688, 64};
-  s.ClientHeight = 585;
   s.GridRowOffset = 1;
   s.DefaultRowNames = {"Task", "Cov 1", "Cov 2", "Cov 3", "Cov 4", "Cov 5", "Cov 6"};
   s.ItemsCaption = "Test No.";
@@ -85,15 +74,7 @@ bool tDelvaineProgram::CheckInputs(TfrmTemplate& form) {
     form.RuleCheckFailed(CovariateLimitMessage(sampleSize_), form.txtInput1);
     return false;
   }
-
-  // Column by column (Mean, SD, Score), each over every row of the grid.
-  const int rows = form.grdData->RowCount();
-  for (int col = 2; col <= 4; ++col) {
-    for (int row = 0; row < rows; ++row) {
-      if (!form.CheckGridCell(col, row, col == 3 ? CheckStandardDeviation : nullptr, value)) return false;
-    }
-  }
-  return true;
+  return form.CheckSummaryGrid();
 }
 
 int tDelvaineProgram::MatrixOrder(const TfrmTemplate& form) const {
@@ -107,12 +88,7 @@ bool tDelvaineProgram::Compute(TfrmTemplate& form) {
   a.SampleSize = sampleSize_;
   a.LimitItem = SelectedLimitItem(*RadioGroup1);
   const int m = covariates_ + 1;
-  for (int i = 1; i <= m; ++i) {
-    a.Means[i] = ParseNumber(form.grdData->Cells(2, i - 1));
-    a.SDs[i] = ParseNumber(form.grdData->Cells(3, i - 1));
-    a.Scores[i] = ParseNumber(form.grdData->Cells(4, i - 1));
-    for (int j = 1; j <= m; ++j) a.Correlations(i, j) = StoredMatrix[i][j];
-  }
+  form.ReadSummaryGrid(m, a.Means, a.SDs, a.Scores, a.Correlations);
 
   if (!IsPositiveDefinite(m, a.Correlations)) {
     form.ComputeFailed(DelvaineNotPositiveDefiniteMessage, form.txtInput1);
@@ -124,19 +100,14 @@ bool tDelvaineProgram::Compute(TfrmTemplate& form) {
   // The whole body is built before anything is appended, so a value that
   // cannot be printed ends the request with the report untouched.
   platform::StringReportLines body;
-  for (const std::string& line : DeficitInputLines(form)) body.Append(line);
+  for (const std::string& line : form.InputLines()) body.Append(line);
   body.Append(CredibleLimitLine(a.LimitItem));
   body.Append("");
   body.Append(" Summary statistics for control sample together with scores of the case:");
   AppendDeficitAnalysis(body, a);
-  report_ = std::move(body.lines);
+  ReportBody = std::move(body.lines);
   analysis_ = a;
   return true;
-}
-
-void tDelvaineProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
-  (void)form;
-  for (const std::string& line : report_) report.Append(line);
 }
 
 std::unique_ptr<tWorksheetProgram> MakeDelvaineProgram() { return std::make_unique<tDelvaineProgram>(); }

@@ -25,7 +25,6 @@ public:
   bool CheckInputs(TfrmTemplate& form) override;
   int MatrixOrder(const TfrmTemplate& form) const override;
   bool Compute(TfrmTemplate& form) override;
-  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   // "95% credible limit required...": 0 two-sided, 1 one-sided lower, 2 one-sided upper.
   TRadioGroup* RadioGroup1 = nullptr;
@@ -37,7 +36,6 @@ private:
   int covariates_ = 0;
   int sampleSize_ = 0;
   tDeficitAnalysis analysis_;
-  std::vector<std::string> report_;
 };
 
 std::unique_ptr<tWorksheetProgram> MakeDelvaineProgram();

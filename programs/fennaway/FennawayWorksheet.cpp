@@ -11,11 +11,6 @@ tWorksheetSettings tFennawayProgram::Settings() const {
   tWorksheetSettings s;
   s.InputCount = 8;
   s.SavedFieldCount = 6;
-  s.UseMatrixInput = false;
-  s.UseDataGrid = false;
-  s.GridColumnCount = 4;
-  s.GridRowCount = 7;
-  s.IdentityMatrix = false;
   s.Description = FennawayDescription;
   s.LabelCaptions = {"Mean of the control or normative sample on Task X:",
                      "Standard deviation for the normative sample on Task X:",
@@ -74,13 +69,8 @@ void tFennawayProgram::Standardized_RadioClick() {
 }
 
 bool tFennawayProgram::CheckInputs(TfrmTemplate& form) {
-  const tValidator validators[8] = {nullptr, CheckStandardDeviation, nullptr, CheckStandardDeviation,
-                                    CheckCorrelation, CheckSampleSize, nullptr, nullptr};
-  double values[8] = {};
-  for (int k = 1; k <= 8; ++k) {
-    if (k != 6 && k > InputCount) continue;
-    if (!form.CheckField(k, validators[k - 1], values[k - 1])) return false;
-  }
+  std::array<double, 8> values{};
+  if (!CheckTwoTaskSummaryFields(form, values)) return false;
   Inputs.MeanX = values[0];
   Inputs.SDX = values[1];
   Inputs.MeanY = values[2];
@@ -99,16 +89,11 @@ bool tFennawayProgram::Compute(TfrmTemplate& form) {
   const int limits = Limits_Radio->ItemIndex();
   Options.Limits = limits == 1 ? tLimits::OneSidedLower : limits == 2 ? tLimits::OneSidedUpper : tLimits::TwoSided;
   form.txtInput1->setFocus();
-  report_.clear();
+  ReportBody.clear();
   Outcome = tFennaway_outcome{};
   RunFennawayAnalysis(Inputs, Options, Outcome);
   // Formatted before anything is appended: a value that is not finite ends
   // the request with no report at all.
-  report_ = FennawayReportLines(Inputs, Options, Outcome);
+  ReportBody = FennawayReportLines(Inputs, Options, Outcome);
   return true;
-}
-
-void tFennawayProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
-  (void)form;
-  for (const std::string& line : report_) report.Append(line);
 }

@@ -19,7 +19,6 @@ public:
   void CreateOptions(TfrmTemplate& form) override;
   bool CheckInputs(TfrmTemplate& form) override;
   bool Compute(TfrmTemplate& form) override;
-  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   // The unstandardized test forces the standard-theory prior and locks the
   // prior group; the standardized test selects the calibrated prior and
@@ -36,7 +35,4 @@ public:
   tFennaway_inputs Inputs;
   tFennaway_options Options;
   tFennaway_outcome Outcome;
-
-private:
-  std::vector<std::string> report_;
 };

@@ -10,11 +10,6 @@ tWorksheetSettings tOrvandelProgram::Settings() const {
   tWorksheetSettings s;
   s.InputCount = 8;
   s.SavedFieldCount = 6;
-  s.UseMatrixInput = false;
-  s.UseDataGrid = false;
-  s.GridColumnCount = 4;
-  s.GridRowCount = 7;
-  s.IdentityMatrix = false;
   s.Description = OrvandelDescription;
   s.LabelCaptions = {"Mean of the control or normative sample on Task X:",
                      "Standard deviation for the normative sample on Task X:",
@@ -63,14 +58,8 @@ void tOrvandelProgram::CreateOptions(TfrmTemplate& form) {
 }
 
 bool tOrvandelProgram::CheckInputs(TfrmTemplate& form) {
-  // Fields in order; the validators as the fields require.
-  const tValidator validators[8] = {nullptr, CheckStandardDeviation, nullptr, CheckStandardDeviation,
-                                    CheckCorrelation, CheckSampleSize, nullptr, nullptr};
-  double values[8] = {};
-  for (int k = 1; k <= 8; ++k) {
-    if (k != 6 && k > InputCount) continue;
-    if (!form.CheckField(k, validators[k - 1], values[k - 1])) return false;
-  }
+  std::array<double, 8> values{};
+  if (!CheckTwoTaskSummaryFields(form, values)) return false;
   Inputs.MeanX = values[0];
   Inputs.SDX = values[1];
   Inputs.MeanY = values[2];
@@ -88,16 +77,11 @@ bool tOrvandelProgram::Compute(TfrmTemplate& form) {
   Options.OneTailed = radio_one_tail->isChecked();
   Options.Calibrated = Prior_Radio->ItemIndex() == 0;
   form.txtInput1->setFocus();
-  report_.clear();
+  ReportBody.clear();
   Outcome = tOrvandel_outcome{};
   RunOrvandelAnalysis(Inputs, Options, Outcome);
   // Formatting happens here, before anything is appended: a value that is
   // not finite ends the request with no report at all.
-  report_ = OrvandelReportLines(Inputs, Options, Outcome);
+  ReportBody = OrvandelReportLines(Inputs, Options, Outcome);
   return true;
-}
-
-void tOrvandelProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
-  (void)form;
-  for (const std::string& line : report_) report.Append(line);
 }

@@ -18,7 +18,6 @@ public:
   void CreateOptions(TfrmTemplate& form) override;
   bool CheckInputs(TfrmTemplate& form) override;
   bool Compute(TfrmTemplate& form) override;
-  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   // Option controls, inside the worksheet's Panel1.
   QGroupBox* GroupBox1 = nullptr;
@@ -33,7 +32,4 @@ public:
   tOrvandel_inputs Inputs;
   tOrvandel_options Options;
   tOrvandel_outcome Outcome;
-
-private:
-  std::vector<std::string> report_;
 };

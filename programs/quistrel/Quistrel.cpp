@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 
-#include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
 #include "platform/gui/Application.h"
 #include "programs/brenmoor/Brenmoor.h"
@@ -24,11 +23,6 @@ tWorksheetSettings tQuistrelProgram::Settings() const {
   tWorksheetSettings s;
   s.InputCount = 2;
   s.SavedFieldCount = 0;
-  s.UseMatrixInput = false;
-  s.UseDataGrid = false;
-  s.GridColumnCount = 4;
-  s.GridRowCount = 7;
-  s.IdentityMatrix = false;
   s.Description = QuistrelDescription;
   for (int i = 0; i < 8; ++i) s.LabelCaptions[static_cast<std::size_t>(i)] = QuistrelLabels[i];
   s.FieldPlaces = EightFieldPlaces(424, 20, 704, 16, 297);
@@ -76,9 +70,7 @@ bool tQuistrelProgram::Compute(TfrmTemplate& form) {
   const int order = covariates_ + 2;
   tData_matrix& data = *data_;
   std::string path;
-  bool loaded = false;
-  LoadTwoTaskRawDataFile(n + 1, order, form.OpenDialog1, data, path, loaded);
-  if (!loaded) {
+  if (LoadRawDataFile(n + 1, order, form.OpenDialog1, data, path, TwoTaskRawDataTexts) != tRawDataLoad::Loaded) {
     platform::ShowMessage(platform::tMessageKind::Information, LoadingCancelledMessage);
     platform::RestoreDefaultCursor();
     return false;
@@ -87,12 +79,8 @@ bool tQuistrelProgram::Compute(TfrmTemplate& form) {
   tDifference_inputs in;
   in.CovariateCount = covariates_;
   in.SampleSize = n;
-  in.Calibrated = Prior_Radio->ItemIndex() == 0;
-  in.Limits = static_cast<tLimits_item>(RadioGroup1->ItemIndex() < 0 ? 0 : RadioGroup1->ItemIndex());
-  CorrelationsFromData(data, n, order, in.Correlations, in.Means, in.SDs);
-  // A variable without variance divides 0 by 0 here.
-  platform::CheckFloatingPointFaults();
-  GetDataRow(data, n + 1, order, in.Scores);
+  ReadDifferenceOptions(*Prior_Radio, *RadioGroup1, in);
+  SummariseRawData(data, n, order, in.Correlations, in.Means, in.SDs, in.Scores);
 
   if (!IsPositiveDefinite(order, in.Correlations)) {
     form.ComputeFailed(NotPositiveDefiniteMessage, form.txtInput1);
@@ -101,16 +89,11 @@ bool tQuistrelProgram::Compute(TfrmTemplate& form) {
 
   tDifference_outcome out;
   RunCovariateDifference(in, out);
-  report_ = QuistrelReportLines(VisibleInputLines(form), in, out, data, path);
+  ReportBody = QuistrelReportLines(form.InputLines(), in, out, data, path);
   path_ = path;
   in_ = in;
   out_ = out;
   return true;
-}
-
-void tQuistrelProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
-  (void)form;
-  for (const std::string& line : report_) report.Append(line);
 }
 
 std::unique_ptr<tWorksheetProgram> MakeQuistrelProgram() {

@@ -25,7 +25,6 @@ public:
   void CreateOptions(TfrmTemplate& form) override;
   bool CheckInputs(TfrmTemplate& form) override;
   bool Compute(TfrmTemplate& form) override;
-  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override;
 
   TRadioGroup* Prior_Radio = nullptr;  // 0 calibrated, 1 standard theory
   TRadioGroup* RadioGroup1 = nullptr;  // 0 two-sided, 1 one-sided lower, 2 one-sided upper
@@ -40,7 +39,6 @@ private:
   std::string path_;
   tDifference_inputs in_;
   tDifference_outcome out_;
-  std::vector<std::string> report_;
 };
 
 std::unique_ptr<tWorksheetProgram> MakeQuistrelProgram();

@@ -2,8 +2,10 @@
 // worksheet's description.
 #pragma once
 
+#include <string>
+
 extern const char* const QuistrelTitle;
 extern const char* const QuistrelSavedInputsFile;
-extern const char* const QuistrelDescription;
+extern const std::string QuistrelDescription;
 // Captions of Label1 .. Label8.
 extern const char* const QuistrelLabels[8];
