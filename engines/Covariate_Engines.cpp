@@ -6,6 +6,7 @@
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Small_Blocks.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
 
@@ -13,20 +14,31 @@ namespace {
 
 enum class tPrior { Standard, Calibrated };
 
-long double Rho(const tMatrix& S) { return S(1, 2) / std::sqrt(S(1, 1) * S(2, 2)); }
+using engines_detail::tBlock2;
 
-// S := ((chol (T'T)) chol_T)^-1.
-struct tInverse_wishart_step {
-  tMatrix TT, TTT, CTTT, W;
+// The q x q block of K = S kron B (q = 2 p) as KroneckerProduct builds it,
+// K(i p + r, j p + c) = B(r, c) S(i, j), in two halves: the lower triangle
+// (diagonal included), which is all the factorisation reads, and the strict
+// upper triangle. The rest of K is left as it is: nothing reads it.
+void FillLowerKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j <= i; ++j) {
+      const long double x = S.e[i][j];
+      for (int r = 0; r < p; ++r) {
+        const int columns = j < i ? p : r + 1;  // a diagonal block: up to its diagonal
+        for (int c = 0; c < columns; ++c) K.e[i * p + r][j * p + c] = B.e[r][c] * x;
+      }
+    }
+}
 
-  void Finish(const tMatrix& T, const tMatrix& Chol, const tMatrix& CholT, tMatrix& S) {
-    TransposeMatrix(T, 2, TT);
-    MultiplyMatrices(TT, T, 2, TTT);
-    MultiplyMatrices(Chol, TTT, 2, CTTT);
-    MultiplyMatrices(CTTT, CholT, 2, W);
-    InvertMatrix(W, 2, S);
-  }
-};
+void FillUpperKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
+  for (int i = 0; i < 2; ++i)
+    for (int j = i; j < 2; ++j) {
+      const long double x = S.e[i][j];
+      for (int r = 0; r < p; ++r)
+        for (int c = j > i ? 0 : r + 1; c < p; ++c) K.e[i * p + r][j * p + c] = B.e[r][c] * x;
+    }
+}
 
 template <tPrior Prior>
 void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
@@ -77,14 +89,15 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
 
   // The scale matrix: the residual SSCP matrix (times (N-m-2)/(N-m-1) for the
   // calibrated prior), inverted and factorised.
-  tMatrix A, AInv, Chol, CholT;
+  tMatrix A, AInv, CholMatrix;
   ScaleMatrix(2, Sigma, A, static_cast<long double>(N - m - 1));
   if (Calibrated)
     ScaleMatrixInPlace(2, A, static_cast<long double>(N - m - 2) / static_cast<long double>(N - m - 1));
   InvertMatrix(A, 2, AInv);
-  CopyMatrix(AInv, 2, Chol);
-  CholeskyDecompose(2, Chol);
-  TransposeMatrix(Chol, 2, CholT);
+  CopyMatrix(AInv, 2, CholMatrix);
+  CholeskyDecompose(2, CholMatrix);
+  const tBlock2 Chol = engines_detail::LeadingBlock<2>(CholMatrix);
+  const tBlock2 CholT = engines_detail::Transpose(Chol);
   platform::CheckFloatingPointFaults();
 
   // Standard: chi-square N - m (row 1) and N - m - 1 (row 2) for every draw;
@@ -93,47 +106,51 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   const tChi_square_distribution Chi2(Calibrated ? N - m - 3 : N - m - 1);
 
   tSample_array<long double> zlist(Iterations);
-  tMatrix T, S, F, BHatT;
-  tVector g, Fg, b, mu;
-  tInverse_wishart_step Step;
-  int rowsK = 0, colsK = 0;
-  bool ok = false;
+  tMatrix F;
+  tVector g, Fg, b;
   for (std::int32_t d = 1; d <= Iterations; ++d) {
     long double rho;
+    tBlock2 T, S;
     if (Calibrated) {
       for (;;) {
-        T(1, 1) = std::sqrt(Chi1.RandomValue());
-        T(2, 2) = std::sqrt(Chi2.RandomValue());
-        T(1, 2) = Normal.RandomValue();
-        T(2, 1) = 0;
-        Step.Finish(T, Chol, CholT, S);
-        rho = Rho(S);
+        T.e[0][0] = std::sqrt(Chi1.RandomValue());
+        T.e[1][1] = std::sqrt(Chi2.RandomValue());
+        T.e[0][1] = Normal.RandomValue();
+        T.e[1][0] = 0;
+        S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
+        rho = engines_detail::Rho(S);
         const long double u = Uniform.RandomValue();
         platform::CheckFloatingPointFaults();
         if (u * u <= 1 - rho * rho) break;
       }
     } else {
       // Row by row: diagonal from its chi-square, above it a normal.
-      T(1, 1) = std::sqrt(Chi1.RandomValue());
-      T(1, 2) = Normal.RandomValue();
-      T(2, 1) = 0;
-      T(2, 2) = std::sqrt(Chi2.RandomValue());
-      Step.Finish(T, Chol, CholT, S);
+      T.e[0][0] = std::sqrt(Chi1.RandomValue());
+      T.e[0][1] = Normal.RandomValue();
+      T.e[1][0] = 0;
+      T.e[1][1] = std::sqrt(Chi2.RandomValue());
+      S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
     }
     // Lambda = S kron (X'X)^-1, factorised in place (it is not needed after).
-    KroneckerProduct(S, XTXInv, 2, 2, p, p, F, rowsK, colsK, ok);
-    CholeskyDecompose(q, F);
+    // The factorisation reads only the lower triangle; the upper one matters
+    // only when it fails and leaves the product there.
+    FillLowerKronecker(S, XTXInv, p, F);
+    const bool factorised = CholeskyFactor(q, F);
     for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue();
-    MultiplyMatrixVector(F, q, g, Fg);
-    AddVectors(q, BHat, Fg, b);
-    for (int j = 1; j <= p; ++j) {
-      BHatT(1, j) = b[j];
-      BHatT(2, j) = b[p + j];
+    if (factorised) {
+      engines_detail::MultiplyLowerTriangleVector(F, q, g, Fg);
+    } else {
+      FillUpperKronecker(S, XTXInv, p, F);
+      MultiplyMatrixVector(F, q, g, Fg);
     }
-    MultiplyMatrixVectorRect(BHatT, 2, p, x0, mu);
-    const long double z1 = (CaseScores[1] - mu[1]) / std::sqrt(S(1, 1));
-    const long double z2 = (CaseScores[2] - mu[2]) / std::sqrt(S(2, 2));
-    if (!Calibrated) rho = Rho(S);
+    AddVectors(q, BHat, Fg, b);
+    // mu = B* x0 for the 2 x p matrix B* of the stacked coefficients.
+    long double mu1 = 0, mu2 = 0;
+    for (int j = 0; j < p; ++j) mu1 += b.e[j] * x0.e[j];
+    for (int j = 0; j < p; ++j) mu2 += b.e[p + j] * x0.e[j];
+    const long double z1 = (CaseScores[1] - mu1) / std::sqrt(S.e[0][0]);
+    const long double z2 = (CaseScores[2] - mu2) / std::sqrt(S.e[1][1]);
+    if (!Calibrated) rho = engines_detail::Rho(S);
     const long double zStar = (z1 - z2) / std::sqrt(2 - 2 * rho);
     platform::CheckFloatingPointFaults();
     zlist[d] = zStar;
@@ -211,7 +228,7 @@ void BayesDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize
   GetMatrixColumn(B, 1, b);
   tMatrix L;
   CopyMatrix(XTXInv, p, L);
-  CholeskyDecompose(p, L);
+  const bool factorised = CholeskyFactor(p, L);
 
   const long double RootS2 = std::sqrt(s2);
   const long double RootDF = std::sqrt(static_cast<long double>(df));
@@ -221,7 +238,10 @@ void BayesDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize
     const long double c = Chi.RandomValue();
     const long double sigma = RootS2 * RootDF / std::sqrt(c);
     for (int j = 1; j <= p; ++j) g[j] = Normal.RandomValue();
-    MultiplyMatrixVector(L, p, g, w);
+    if (factorised)
+      engines_detail::MultiplyLowerTriangleVector(L, p, g, w);
+    else
+      MultiplyMatrixVector(L, p, g, w);
     ScaleVector(p, w, sw, sigma);
     AddVectors(p, b, sw, BStar);
     const long double mu = DotProduct(p, BStar, x0);

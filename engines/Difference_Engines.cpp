@@ -7,31 +7,26 @@
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Small_Blocks.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
 
 namespace {
 
-// W = L (T'T) L' for the upper triangular T of one Bartlett draw, then its
-// inverse Sigma and rho of Sigma.
-struct tWishart_step {
-  tMatrix T, TT, TTT, LTTT, W;
+using engines_detail::tBlock2;
 
-  void Draw(const tChi_square_distribution& ChiA, const tChi_square_distribution& ChiB,
-            const tNormal_distribution& Normal, const tMatrix& L, const tMatrix& LT, tMatrix& Sigma) {
-    T(1, 1) = std::sqrt(ChiA.RandomValue());
-    T(2, 2) = std::sqrt(ChiB.RandomValue());
-    T(1, 2) = Normal.RandomValue();
-    T(2, 1) = 0;
-    TransposeMatrix(T, 2, TT);
-    MultiplyMatrices(TT, T, 2, TTT);
-    MultiplyMatrices(L, TTT, 2, LTTT);
-    MultiplyMatrices(LTTT, LT, 2, W);
-    InvertMatrix(W, 2, Sigma);
-  }
-};
-
-long double Rho(const tMatrix& Sigma) { return Sigma(1, 2) / std::sqrt(Sigma(1, 1) * Sigma(2, 2)); }
+// One Bartlett draw of the upper triangular T (the diagonal from the two
+// chi-squares, above it a normal, in this order), then Sigma, the inverse of
+// L (T'T) L'.
+tBlock2 DrawSigma(const tChi_square_distribution& ChiA, const tChi_square_distribution& ChiB,
+                  const tNormal_distribution& Normal, const tBlock2& L, const tBlock2& LT) {
+  tBlock2 T;
+  T.e[0][0] = std::sqrt(ChiA.RandomValue());
+  T.e[1][1] = std::sqrt(ChiB.RandomValue());
+  T.e[0][1] = Normal.RandomValue();
+  T.e[1][0] = 0;
+  return engines_detail::InverseOfScaledCrossProduct(T, L, LT);
+}
 
 enum class tPrior { Standard, Calibrated };
 
@@ -55,8 +50,7 @@ void RunDifference(std::int32_t SampleSize, std::int32_t Iterations, bool Reseed
   const tUniform_distribution Uniform(0, 1);  // drawn from by the calibrated prior only
 
   long double Sum = 0;
-  tMatrix M, MInv, L, LT, Sigma, C;
-  tWishart_step Step;
+  tMatrix M, MInv, LMatrix;
 
   const long double N1 = static_cast<long double>(N - 1);
   const long double A11 = SDX * SDX * N1;
@@ -75,32 +69,34 @@ void RunDifference(std::int32_t SampleSize, std::int32_t Iterations, bool Reseed
     M(2, 2) = A22;
   }
   InvertMatrix(M, 2, MInv);
-  Cholesky2x2(MInv, L);
-  TransposeMatrix(L, 2, LT);
+  Cholesky2x2(MInv, LMatrix);
+  const tBlock2 L = engines_detail::LeadingBlock<2>(LMatrix);
+  const tBlock2 LT = engines_detail::Transpose(L);
 
   const long double RootN = std::sqrt(static_cast<long double>(N));
   tSample_array<double> zlist(Iterations);
   for (std::int32_t i = 1; i <= Iterations; ++i) {
     long double rho;
+    tBlock2 Sigma;
     if (Calibrated) {
       for (;;) {
-        Step.Draw(ChiA, ChiB, Normal, L, LT, Sigma);
-        rho = Rho(Sigma);
+        Sigma = DrawSigma(ChiA, ChiB, Normal, L, LT);
+        rho = engines_detail::Rho(Sigma);
         const long double u = Uniform.RandomValue();
         platform::CheckFloatingPointFaults();
         if (u * u <= 1 - rho * rho) break;
       }
     } else {
-      Step.Draw(ChiA, ChiB, Normal, L, LT, Sigma);
+      Sigma = DrawSigma(ChiA, ChiB, Normal, L, LT);
     }
-    Cholesky2x2(Sigma, C);
+    const tBlock2 C = engines_detail::Cholesky(Sigma);
     const long double g1 = Normal.RandomValue();
     const long double g2 = Normal.RandomValue();
-    const long double MuX = g1 * C(1, 1) / RootN + MeanX;
-    const long double MuY = (g1 * C(2, 1) + g2 * C(2, 2)) / RootN + MeanY;
-    const long double zX = (CaseX - MuX) / std::sqrt(Sigma(1, 1));
-    const long double zY = (CaseY - MuY) / std::sqrt(Sigma(2, 2));
-    if (!Calibrated) rho = Rho(Sigma);
+    const long double MuX = g1 * C.e[0][0] / RootN + MeanX;
+    const long double MuY = (g1 * C.e[1][0] + g2 * C.e[1][1]) / RootN + MeanY;
+    const long double zX = (CaseX - MuX) / std::sqrt(Sigma.e[0][0]);
+    const long double zY = (CaseY - MuY) / std::sqrt(Sigma.e[1][1]);
+    if (!Calibrated) rho = engines_detail::Rho(Sigma);
     const long double z = (zX - zY) / std::sqrt(2 - rho * 2);
     platform::CheckFloatingPointFaults();
     zlist[i] = static_cast<double>(z);

@@ -48,12 +48,12 @@ void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
   platform::CheckFloatingPointFaults();
 }
 
-void CholeskyDecompose(int n, tMatrix& A) {
-  if (n <= 0) return;
+bool CholeskyFactor(int n, tMatrix& A) {
+  if (n <= 0) return true;
   if (A.e[0][0] < PosDefTolerance) {
     platform::ShowMessage(platform::tMessageKind::Information,
                           platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
-    return;
+    return false;
   }
   A.e[0][0] = std::sqrt(A.e[0][0]);
   for (int i = 1; i < n; ++i) A.e[i][0] = A.e[i][0] / A.e[0][0];
@@ -63,10 +63,24 @@ void CholeskyDecompose(int n, tMatrix& A) {
     if (s < PosDefTolerance) {
       platform::ShowMessage(platform::tMessageKind::Information,
                             platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
-      return;
+      return false;
     }
     A.e[j][j] = std::sqrt(s);
-    for (int i = j + 1; i < n; ++i) {
+    // Two rows at a time: their sums are independent, so the processor
+    // overlaps them, and each A[j][k] is loaded once for both.
+    int i = j + 1;
+    for (; i + 1 < n; i += 2) {
+      long double s0 = A.e[i][j];
+      long double s1 = A.e[i + 1][j];
+      for (int k = 0; k < j; ++k) {
+        const long double ajk = A.e[j][k];
+        s0 -= ajk * A.e[i][k];
+        s1 -= ajk * A.e[i + 1][k];
+      }
+      A.e[i][j] = s0 / A.e[j][j];
+      A.e[i + 1][j] = s1 / A.e[j][j];
+    }
+    if (i < n) {
       s = A.e[i][j];
       for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[i][k];
       A.e[i][j] = s / A.e[j][j];
@@ -74,7 +88,10 @@ void CholeskyDecompose(int n, tMatrix& A) {
   }
   for (int i = 0; i < n; ++i) matrix_detail::ClearRun(&A.e[i][i + 1], n - i - 1);
   platform::CheckFloatingPointFaults();
+  return true;
 }
+
+void CholeskyDecompose(int n, tMatrix& A) { CholeskyFactor(n, A); }
 
 bool IsPositiveDefinite(int n, const tMatrix& A) {
   if (n <= 0) return true;

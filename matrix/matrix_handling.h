@@ -98,6 +98,9 @@ void InvertMatrix(const tMatrix& A, int n, tMatrix& B);
 // the strict upper triangle 0. Reads only the lower triangle. A failing pivot
 // shows one information box and returns, leaving the partial state.
 void CholeskyDecompose(int n, tMatrix& A);
+// CholeskyDecompose, telling whether it went through: True when the factor
+// is complete (its strict upper triangle cleared), False after the box.
+bool CholeskyFactor(int n, tMatrix& A);
 // True when CholeskyDecompose of the same block would show no box.
 bool IsPositiveDefinite(int n, const tMatrix& A);
 // K := A (ra x ca) Kronecker B (rb x cb), rowsK = ra rb, colsK = ca cb, K is 0

@@ -267,6 +267,31 @@ void CovariateEngines(bool full) {
                  true, CovariateInputs(1, m, 0));
 }
 
+// Degenerate inputs: perfectly correlated tasks, and covariates that are
+// copies of each other, so that the factorisations fail (each failure shows
+// a box) and the runs go on with what they left.
+void DegenerateInputs() {
+  for (const long double r : {1.0L, -1.0L})
+    for (const DifferenceEngine engine : {BayesDifferenceStandard, BayesDifferenceCalibrated})
+      RunDifference("degenerate difference r " + Hex(r), engine,
+                    {20, 100, 15, 50, 10, r, 85, 60, true, 95}, 50, true);
+  CovariateInputs twins(2, 2, 0);
+  twins.R(3, 4) = twins.R(4, 3) = 1;
+  twins.sd[4] = twins.sd[3];
+  twins.mean[4] = twins.mean[3];
+  twins.scores[4] = twins.scores[3];
+  RunCovariate("degenerate covariates standard", BayesDifferenceCovariatesStandard, 2, 20, 40,
+               true, true, 95, twins);
+  RunCovariate("degenerate covariates calibrated", BayesDifferenceCovariatesCalibrated, 2, 20, 40,
+               true, false, 95, twins);
+  CovariateInputs deficitTwins(1, 2, 0);
+  deficitTwins.R(2, 3) = deficitTwins.R(3, 2) = 1;
+  deficitTwins.sd[3] = deficitTwins.sd[2];
+  deficitTwins.mean[3] = deficitTwins.mean[2];
+  deficitTwins.scores[3] = deficitTwins.scores[2];
+  RunDeficit("degenerate deficit", 2, 20, 40, true, true, deficitTwins);
+}
+
 void Numerics() {
   const tNormal_distribution phi(0, 1);
   Sweep("Phi on [-8, 8]", 100001, [&](int i) { return phi.Cdf(-8 + 16.0L * i / 100000); });
@@ -360,6 +385,7 @@ int main(int argc, char** argv) {
   Matrices();
   DifferenceEngines(full);
   CovariateEngines(full);
+  DegenerateInputs();
   std::printf("message boxes %zu\n", messages.shown.size());
   for (const auto& m : messages.shown) std::printf("  %s\n", m.text.c_str());
   return 0;

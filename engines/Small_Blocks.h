@@ -1,0 +1,123 @@
+// Fixed-size blocks for the engines' inner loops.
+//
+// Each routine here does the very operations, in the same order, of the
+// general matrix routine it stands for (named with it), on the leading
+// block alone. The general routines work on whole 20 x 20 matrices (clearing
+// them, testing for aliased arguments, moving rows through memory), which
+// in a loop of a million draws costs far more than the arithmetic itself;
+// these give the same bits without that.
+#pragma once
+
+#include <cmath>
+
+#include "matrix/matrix_handling.h"
+#include "platform/FloatingPoint.h"
+
+namespace engines_detail {
+
+template <int N>
+struct tBlock {
+  long double e[N][N];
+};
+
+using tBlock2 = tBlock<2>;
+
+// The leading N x N block of a matrix.
+template <int N>
+tBlock<N> LeadingBlock(const tMatrix& A) {
+  tBlock<N> B;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) B.e[i][j] = A.e[i][j];
+  return B;
+}
+
+// As MultiplyMatrices: each sum starts from 0 and takes k in ascending order.
+template <int N>
+tBlock<N> Product(const tBlock<N>& A, const tBlock<N>& B) {
+  tBlock<N> C;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) {
+      long double s = 0;
+      for (int k = 0; k < N; ++k) s += A.e[i][k] * B.e[k][j];
+      C.e[i][j] = s;
+    }
+  return C;
+}
+
+// As TransposeMatrix.
+template <int N>
+tBlock<N> Transpose(const tBlock<N>& A) {
+  tBlock<N> B;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) B.e[j][i] = A.e[i][j];
+  return B;
+}
+
+// As InvertMatrix: Gauss-Jordan elimination with the first pivot of
+// magnitude >= PivotTolerance; without one it stops silently, B as far as it
+// got (and, as there, without the closing fault test).
+template <int N>
+tBlock<N> Inverse(const tBlock<N>& A) {
+  tBlock<N> W = A;
+  tBlock<N> B;
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) B.e[i][j] = i == j ? 1 : 0;
+  for (int c = 0; c < N; ++c) {
+    int p = c;
+    while (p < N && !(std::fabs(W.e[p][c]) >= PivotTolerance)) ++p;
+    if (p == N) return B;
+    if (p != c) {
+      for (int k = c; k < N; ++k) std::swap(W.e[p][k], W.e[c][k]);
+      for (int k = 0; k < N; ++k) std::swap(B.e[p][k], B.e[c][k]);
+    }
+    const long double t = 1 / W.e[c][c];
+    for (int k = c + 1; k < N; ++k) W.e[c][k] = W.e[c][k] * t;
+    for (int k = 0; k < N; ++k) B.e[c][k] = B.e[c][k] * t;
+    for (int r = 0; r < N; ++r) {
+      if (r == c) continue;
+      const long double f = -W.e[r][c];
+      for (int k = c + 1; k < N; ++k) W.e[r][k] = W.e[r][k] + f * W.e[c][k];
+      for (int k = 0; k < N; ++k) B.e[r][k] = B.e[r][k] + f * B.e[c][k];
+    }
+  }
+  platform::CheckFloatingPointFaults();
+  return B;
+}
+
+// As Cholesky2x2, with the fault test before the factor is returned.
+inline tBlock2 Cholesky(const tBlock2& A) {
+  const long double l11 = std::sqrt(A.e[0][0]);
+  const long double l21 = A.e[1][0] / l11;
+  const long double l22 = std::sqrt(A.e[1][1] - l21 * l21);
+  platform::CheckFloatingPointFaults();
+  return {{{l11, 0}, {l21, l22}}};
+}
+
+// Sigma(1,2) / sqrt(Sigma(1,1) Sigma(2,2)).
+inline long double Rho(const tBlock2& S) { return S.e[0][1] / std::sqrt(S.e[0][0] * S.e[1][1]); }
+
+// The inverse of L (T'T) L' for the upper triangular T of one Bartlett draw,
+// as TransposeMatrix, three MultiplyMatrices and InvertMatrix on 2 x 2 blocks.
+inline tBlock2 InverseOfScaledCrossProduct(const tBlock2& T, const tBlock2& L, const tBlock2& LT) {
+  const tBlock2 TTT = Product(Transpose(T), T);
+  return Inverse(Product(Product(L, TTT), LT));
+}
+
+}  // namespace engines_detail
+
+namespace engines_detail {
+
+// y[1..n] := L x for the n x n block of a complete Cholesky factor L, as
+// MultiplyMatrixVector but without the terms of the strict upper triangle:
+// there L is +0, so with a finite x each such term is +-0, and adding +-0
+// to a sum that started from +0 leaves it as it is (a sum that starts from
+// +0 never becomes -0).
+inline void MultiplyLowerTriangleVector(const tMatrix& L, int n, const tVector& x, tVector& y) {
+  for (int i = 0; i < n; ++i) {
+    long double s = 0;
+    for (int k = 0; k <= i; ++k) s += L.e[i][k] * x.e[k];
+    y.e[i] = s;
+  }
+}
+
+}  // namespace engines_detail
