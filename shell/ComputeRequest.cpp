@@ -95,8 +95,10 @@ bool TfrmTemplate::CheckGridCell(int col, int row, tValidator validator, double&
     ok = validator(caption, value);
   }
   if (!ok) {
-    grdData->SetCurrentCell(col, row);
+    // Focus first: the field that loses it moves the grid's current cell as
+    // it is left, and the rejected cell must be the current one after that.
     grdData->setFocus();
+    grdData->SetCurrentCell(col, row);
   }
   return ok;
 }

@@ -85,6 +85,8 @@ TEST_P(BrenmoorRefusal, ShowsItsBoxAndStops) {
   const RefusalCase& c = GetParam();
   Program().Prior_radio->SetItemIndex(c.prior);
   Enter(c.k, c.n, c.rows);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  Form().txtInput1->setFocus();
   Click();
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(c.kind, messages.shown[0].kind);
@@ -93,8 +95,13 @@ TEST_P(BrenmoorRefusal, ShowsItsBoxAndStops) {
   if (c.focusField > 0) {
     EXPECT_EQ(Form().Field(c.focusField), Form().focusWidget());
   } else {
+    // Compute is clicked with the focus still in the first field, whose
+    // leaving moves the grid's current cell: the rejected cell stays the
+    // current one and its editor has the focus.
     EXPECT_EQ(c.gridCol, Form().grdData->Col());
     EXPECT_EQ(c.gridRow, Form().grdData->Row());
+    ASSERT_NE(nullptr, Form().grdData->Editor());
+    EXPECT_EQ(Form().grdData->Editor(), Form().focusWidget());
   }
   EXPECT_EQ(0, modals.opened);
   EXPECT_FALSE(SavedExists());

@@ -29,10 +29,10 @@
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
+#include "tests/support/ProgramTestSupport.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 const std::string CR = "\r";
 
 // Ten controls and the case (task, covariate 1, covariate 2); some lines
@@ -44,41 +44,17 @@ const double Controls[10][3] = {{52, 12, 30}, {47, 10, 35}, {60, 14, 28}, {55, 1
                                 {58, 15, 31}, {50, 11, 38}, {49, 12, 29}, {62, 16, 36}, {45, 10, 34}};
 const double Case[3] = {38, 13, 32};
 
-class CaltharnTest : public ::testing::Test {
+class CaltharnTest : public ProgramWindowsTest {
 protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    folder_ = (std::filesystem::temp_directory_path() /
-               ("caltharn-" + std::to_string(QCoreApplication::applicationPid()) + "-" + name))
-                  .string();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    platform::SetProgramFilePath(folder_ + "/caltharn");
-    ProgramTitle = CaltharnTitle;
-    SavedInputsFileName = CaltharnSavedInputsFile;
-  }
+  void SetUp() override { UseProgram(CaltharnTitle, CaltharnSavedInputsFile); }
 
-  void TearDown() override {
-    DestroyWorksheetWindows();
-    platform::RestoreDefaultCursor();
-    platform::SetProgramFilePath("");
-    std::filesystem::remove_all(folder_);
-  }
-
-  void Start() {
-    CreateWorksheetWindows(MakeCaltharnProgram());
-    form().show();
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  }
+  void Start() { Launch(MakeCaltharnProgram(), true); }
 
   TfrmTemplate& form() { return *frmTemplate; }
   tCaltharnProgram& program() { return dynamic_cast<tCaltharnProgram&>(frmTemplate->Program()); }
 
   std::string WriteData(const std::string& name, const std::string& content) {
-    const std::string path = folder_ + "/" + name;
+    const std::string path = folder + "/" + name;
     platform::WriteTextFile(path, content);
     return path;
   }
@@ -91,12 +67,6 @@ protected:
     QApplication::processEvents();
   }
 
-  Lines Report() const { return platform::SplitLines(frmTemplateResults->memoResults->Text()); }
-  std::string SavedPath() const { return folder_ + "/" + CaltharnSavedInputsFile; }
-
-  std::string folder_;
-  platform::ScriptedMessages boxes_;
-  platform::ScriptedFileDialogs dialogs_;
 };
 
 // The report of a request on TenControls, from statistics computed here and
@@ -187,11 +157,11 @@ TEST_F(CaltharnTest, EveryStartShowsEmptyFieldsAndNoGrid) {
 TEST_F(CaltharnTest, TwoComputesGiveTheSameReportAndACancelAddsNothing) {
   Start();
   const std::string path = WriteData("controls.txt", TenControls);
-  dialogs_.ChooseNext(path);
+  dialogs.ChooseNext(path);
   Compute("10", "2");
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].kind, platform::tMessageKind::Information);
-  EXPECT_EQ(boxes_.shown[0].text,
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Information);
+  EXPECT_EQ(messages.shown[0].text,
             "Data file consisting of n + 1 = 11 cases (rows) and  3 variables (columns) was loaded successfully ");
   EXPECT_TRUE(frmTemplateResults->isVisible());
   EXPECT_FALSE(form().isVisible());
@@ -206,7 +176,7 @@ TEST_F(CaltharnTest, TwoComputesGiveTheSameReportAndACancelAddsNothing) {
   EXPECT_EQ(first[22], "   [   5]:      43.00000        9.00000       33.00000   ");
 
   frmTemplateResults->cmdReturn->click();
-  dialogs_.ChooseNext(path);
+  dialogs.ChooseNext(path);
   Compute("10", "2");
   Lines both = first;
   both.push_back(std::string(36, '-'));
@@ -215,12 +185,12 @@ TEST_F(CaltharnTest, TwoComputesGiveTheSameReportAndACancelAddsNothing) {
 
   // A later cancel is still a cancel, and leaves the report as it was.
   frmTemplateResults->cmdReturn->click();
-  boxes_.shown.clear();
-  dialogs_.CancelNext();
+  messages.shown.clear();
+  dialogs.CancelNext();
   Compute("10", "2");
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].kind, platform::tMessageKind::Information);
-  EXPECT_EQ(boxes_.shown[0].text, "Load data cancelled by user");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Information);
+  EXPECT_EQ(messages.shown[0].text, "Load data cancelled by user");
   EXPECT_EQ(Report(), both);
   EXPECT_TRUE(form().isVisible());
   EXPECT_FALSE(platform::HourglassShown());
@@ -230,7 +200,7 @@ TEST_F(CaltharnTest, OneSidedUpperOptionGivesItsLimit) {
   Start();
   program().RadioGroup1->SetItemIndex(2);
   const std::string path = WriteData("controls.txt", TenControls);
-  dialogs_.ChooseNext(path);
+  dialogs.ChooseNext(path);
   Compute("10", "2");
   EXPECT_EQ(Report(), ExpectedReport(path, LimitOneSidedUpper, " Credible limit required: One-sided upper",
                                      program().Analysis()));
@@ -251,11 +221,11 @@ TEST_P(CaltharnRuleTest, RefusedBeforeAnythingIsSavedOrAsked) {
   const tRuleCase& c = GetParam();
   Start();
   Compute(c.n, c.k);
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].kind, c.kind);
-  EXPECT_EQ(boxes_.shown[0].text, c.message);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, c.kind);
+  EXPECT_EQ(messages.shown[0].text, c.message);
   EXPECT_EQ(form().focusWidget(), c.focusField == 1 ? form().txtInput1 : form().txtInput2);
-  EXPECT_TRUE(dialogs_.requests.empty());
+  EXPECT_TRUE(dialogs.requests.empty());
   EXPECT_FALSE(platform::FileExists(SavedPath()));
   EXPECT_TRUE(Report().empty());
 }
@@ -297,16 +267,16 @@ TEST_P(CaltharnFileTest, FileThatGivesNoAnalysisEndsTheRequestAfterSaving) {
   const tFileCase& c = GetParam();
   Start();
   if (c.content == nullptr)
-    dialogs_.CancelNext();
+    dialogs.CancelNext();
   else
-    dialogs_.ChooseNext(WriteData("data.txt", c.content));
+    dialogs.ChooseNext(WriteData("data.txt", c.content));
   Compute("4", "1");
-  ASSERT_EQ(boxes_.shown.size(), c.loaded ? 2u : 1u);
+  ASSERT_EQ(messages.shown.size(), c.loaded ? 2u : 1u);
   if (c.loaded) {
-    EXPECT_EQ(boxes_.shown[0].text, RawDataLoadedMessage(5, 2));
+    EXPECT_EQ(messages.shown[0].text, RawDataLoadedMessage(5, 2));
   }
-  EXPECT_EQ(boxes_.shown.back().kind, c.kind);
-  EXPECT_EQ(boxes_.shown.back().text, c.message);
+  EXPECT_EQ(messages.shown.back().kind, c.kind);
+  EXPECT_EQ(messages.shown.back().text, c.message);
   EXPECT_EQ(platform::ReadTextFile(SavedPath()), "4 1       ");
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(form().isVisible());
@@ -332,11 +302,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CaltharnTest, MatrixNotPositiveDefiniteMovesTheFocusToTheFirstField) {
   Start();
   // The second covariate is an exact linear function of the first.
-  dialogs_.ChooseNext(WriteData("dependent.txt", "1 2 5\r\n2 3 7\r\n4 1 3\r\n3 5 11\r\n6 4 9\r\n5 5 5\r\n"));
+  dialogs.ChooseNext(WriteData("dependent.txt", "1 2 5\r\n2 3 7\r\n4 1 3\r\n3 5 11\r\n6 4 9\r\n5 5 5\r\n"));
   form().txtInput2->setFocus();
   Compute("5", "2");
-  ASSERT_EQ(boxes_.shown.size(), 2u);
-  EXPECT_EQ(boxes_.shown[1].text, CaltharnNotPositiveDefiniteMessage);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, CaltharnNotPositiveDefiniteMessage);
   EXPECT_EQ(form().focusWidget(), form().txtInput1);
 }
 

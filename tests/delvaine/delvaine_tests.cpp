@@ -25,10 +25,10 @@
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
+#include "tests/support/ProgramTestSupport.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 const std::string CR = "\r";
 
 struct tGridRow {
@@ -38,35 +38,14 @@ struct tGridRow {
   const char* score;
 };
 
-class DelvaineTest : public ::testing::Test {
+class DelvaineTest : public ProgramWindowsTest {
 protected:
   void SetUp() override {
-    folder_ = (std::filesystem::temp_directory_path() /
-               ("delvaine-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    platform::SetProgramFilePath(folder_ + "/delvaine");
-    ProgramTitle = DelvaineTitle;
-    SavedInputsFileName = DelvaineSavedInputsFile;
-    MatrixEntryCancelled = false;
+    UseProgram(DelvaineTitle, DelvaineSavedInputsFile);
     Start();
   }
 
-  void TearDown() override {
-    DestroyWorksheetWindows();
-    platform::RestoreDefaultCursor();
-    platform::SetProgramFilePath("");
-    std::filesystem::remove_all(folder_);
-  }
-
-  void Start() {
-    CreateWorksheetWindows(MakeDelvaineProgram());
-    form().show();
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  }
+  void Start() { Launch(MakeDelvaineProgram(), true); }
   void Restart() {
     DestroyWorksheetWindows();
     Start();
@@ -90,18 +69,12 @@ protected:
   // Answers the matrix dialog: the cells below the diagonal, column by
   // column ("mat<c>x<r>"), then Continue.
   void ConfirmMatrix(const std::vector<std::pair<const char*, const char*>>& cells) {
-    modals_.Then([cells](QDialog& dialog) {
+    modals.Then([cells](QDialog& dialog) {
       for (const auto& [name, value] : cells) dialog.findChild<QLineEdit*>(name)->setText(value);
       dialog.findChild<QPushButton*>("CloseBtn")->click();
     });
   }
 
-  Lines Report() const { return platform::SplitLines(frmTemplateResults->memoResults->Text()); }
-  std::string SavedPath() const { return folder_ + "/" + DelvaineSavedInputsFile; }
-
-  std::string folder_;
-  platform::ScriptedMessages boxes_;
-  platform::ScriptedModals modals_;
 };
 
 const std::vector<tGridRow> ThreeRows = {
@@ -180,8 +153,8 @@ TEST_F(DelvaineTest, TwoComputesGiveTheSameReportAfterTheSeparator) {
   Enter("2", "20", ThreeRows);
   ConfirmMatrix(ThreeCorrelations);
   QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
-  ASSERT_EQ(modals_.unscripted, 0);
-  ASSERT_TRUE(boxes_.shown.empty()) << boxes_.shown[0].text;
+  ASSERT_EQ(modals.unscripted, 0);
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
   EXPECT_TRUE(frmTemplateResults->isVisible());
   EXPECT_FALSE(form().isVisible());
   EXPECT_EQ(frmTemplateResults->windowTitle().toStdString(), std::string("Results viewer: ") + DelvaineTitle);
@@ -248,10 +221,10 @@ TEST_P(DelvaineRejectTest, FirstFailureIsReportedAndEndsTheRequest) {
   QApplication::processEvents();
   QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
   QApplication::processEvents();
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].kind, c.kind);
-  EXPECT_EQ(boxes_.shown[0].text, c.message);
-  EXPECT_EQ(modals_.opened, 0);  // the matrix dialog never opened
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, c.kind);
+  EXPECT_EQ(messages.shown[0].text, c.message);
+  EXPECT_EQ(modals.opened, 0);  // the matrix dialog never opened
   EXPECT_FALSE(platform::FileExists(SavedPath()));
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(form().isVisible());
@@ -304,13 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DelvaineTest, LeavingTheMatrixDialogSavesNothing) {
   Enter("2", "20", ThreeRows);
-  modals_.Then([](QDialog& dialog) {
+  modals.Then([](QDialog& dialog) {
     dialog.findChild<QLineEdit*>("mat1x2")->setText("0.9");
     dialog.findChild<QPushButton*>("ReturnBtn")->click();
   });
   QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
-  EXPECT_EQ(modals_.opened, 1);
-  EXPECT_TRUE(boxes_.shown.empty());
+  EXPECT_EQ(modals.opened, 1);
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(platform::FileExists(SavedPath()));
   EXPECT_EQ(StoredMatrix[1][2], 0.0);
   EXPECT_TRUE(Report().empty());
@@ -322,9 +295,9 @@ TEST_F(DelvaineTest, MatrixNotPositiveDefiniteIsRefusedAfterSavingAndRestoredAtT
   ConfirmMatrix({{"mat1x2", "0.9"}, {"mat1x3", "0.9"}, {"mat2x3", "-0.9"}});
   QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
   QApplication::processEvents();
-  ASSERT_EQ(boxes_.shown.size(), 1u);
-  EXPECT_EQ(boxes_.shown[0].kind, platform::tMessageKind::Error);
-  EXPECT_EQ(boxes_.shown[0].text, DelvaineNotPositiveDefiniteMessage);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
+  EXPECT_EQ(messages.shown[0].text, DelvaineNotPositiveDefiniteMessage);
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(form().isVisible());
   // The worksheet, hidden for the dialog and active again, leaves the focus
@@ -347,7 +320,7 @@ TEST_F(DelvaineTest, MatrixNotPositiveDefiniteIsRefusedAfterSavingAndRestoredAtT
   EXPECT_EQ(program().RadioGroup1->ItemIndex(), 0);
   EXPECT_TRUE(PreviousDataLoaded);
   std::string shown;
-  modals_.Then([&shown](QDialog& dialog) {
+  modals.Then([&shown](QDialog& dialog) {
     shown = dialog.findChild<QLineEdit*>("mat2x3")->text().toStdString();
     dialog.findChild<QPushButton*>("ReturnBtn")->click();
   });

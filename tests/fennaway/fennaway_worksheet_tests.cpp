@@ -1,4 +1,4 @@
-// Fennaway from start-up to report, headless, with scripted message boxes.
+// Fennaway from start-up to report, headless, with scripted message messages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,14 +26,9 @@
 #include "shell/Metrics_Papers.h"
 #include "shell/Template.h"
 #include "shell/TemplateResults.h"
+#include "tests/support/ProgramTestSupport.h"
 
 namespace {
-
-// "nan" or "inf" standing as a word, as a non-finite number would print.
-bool ShowsNonFiniteNumber(const std::string& line) {
-  static const std::regex word("(^|[^a-z])(nan|inf)([^a-z]|$)", std::regex::icase);
-  return std::regex_search(line, word);
-}
 
 using platform::Format;
 using platform::tMessageKind;
@@ -57,22 +51,19 @@ const tBayes_results& EngineRecord(bool calibrated, bool twoSided) {
   return it->second;
 }
 
-class FennawayWorksheet : public ::testing::Test {
+class FennawayWorksheet : public ProgramWindowsTest {
 protected:
   void SetUp() override {
     platform::SetDecimalSeparator('.');
-    ProgramTitle = FennawayTitle;
-    SavedInputsFileName = FennawaySavedInputsFile;
-    platform::DeleteFile(GetSavedInputsPath());
-    CreateWorksheetWindows(std::make_unique<tFennawayProgram>());
+    UseProgram(FennawayTitle, FennawaySavedInputsFile);
+    Start();
+  }
+
+  // One program start: the two windows, the worksheet shown.
+  void Start() {
+    Launch(std::make_unique<tFennawayProgram>());
     form = frmTemplate;
     program = static_cast<tFennawayProgram*>(&form->Program());
-    form->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    DestroyWorksheetWindows();
-    platform::DeleteFile(GetSavedInputsPath());
   }
 
   void Enter(const Fields& texts) {
@@ -83,15 +74,6 @@ protected:
     form->cmdCompute->click();
     if (frmTemplateResults->isVisible()) frmTemplateResults->cmdReturn->click();
   }
-  std::vector<std::string> Report() const { return platform::SplitLines(frmTemplateResults->memoResults->Text()); }
-  std::vector<std::string> Body() const {
-    const auto lines = Report();
-    for (size_t i = lines.size(); i-- > 0;)
-      if (lines[i] == " INPUTS:") return {lines.begin() + i + 1, lines.end()};
-    return {};
-  }
-
-  platform::ScriptedMessages boxes;
   TfrmTemplate* form = nullptr;
   tFennawayProgram* program = nullptr;
 };
@@ -140,7 +122,7 @@ TEST_F(FennawayWorksheet, DifferenceChoiceTiesThePrior) {
   program->Standardized_Radio->click();
   EXPECT_EQ(program->Prior_Form->ItemIndex(), 1);
   EXPECT_TRUE(program->Prior_Form->isEnabled());
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // Each kind of limits: its option line, its line count and the side it prints.
@@ -156,7 +138,7 @@ TEST_P(FennawayLimits, ReportFollowsTheLimitsOption) {
   program->Limits_Radio->SetItemIndex(c.item);
   Enter(kCase);
   Compute();
-  ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_EQ(platform::ReadTextFile(GetSavedInputsPath()), "50 10 40 8 .5 20 30 41 ");
   const auto body = Body();
@@ -207,7 +189,7 @@ TEST_F(FennawayWorksheet, UnstandardizedTestGivesTheNumbersOfTheStandardTheorySt
   const auto standardized = Body();
   program->UNstandardized_Radio->click();
   Compute();
-  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(messages.shown.empty());
   const auto unstandardized = Body();
   ASSERT_EQ(unstandardized.size(), 34u);
   ASSERT_EQ(standardized.size(), 34u);
@@ -229,15 +211,15 @@ TEST_F(FennawayWorksheet, ThreeControlsFailUnderTheCalibratedPriorAndRunUnderThe
   three[5] = "3";
   Enter(three);
   Compute();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Error);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(platform::FileExists(GetSavedInputsPath()));
 
   program->UNstandardized_Radio->click();  // and so the standard-theory prior
   Compute();
-  ASSERT_EQ(boxes.shown.size(), 1u);
+  ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(Body().size(), 34u);
   for (const std::string& line : Report()) EXPECT_FALSE(ShowsNonFiniteNumber(line)) << line;
 }
@@ -251,14 +233,14 @@ TEST_F(FennawayWorksheet, RejectedFieldsEndTheRequestBeforeAnythingIsSaved) {
               {4, "0", "Standard deviations must have a positive value."},
               {5, "1", "The correlation must lie between  -1.0 and 1.0. "}};
   for (const Row& r : rows) {
-    boxes.shown.clear();
+    messages.shown.clear();
     Fields texts = kCase;
     texts[r.field - 1] = r.text;
     Enter(texts);
     Compute();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Warning);
-    const std::string& text = boxes.shown[0].text;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, tMessageKind::Warning);
+    const std::string& text = messages.shown[0].text;
     EXPECT_EQ(text.substr(text.size() - std::string(r.ending).size()), r.ending);
     EXPECT_NE(text.find(form->LabelCaption(r.field)), std::string::npos);
     EXPECT_EQ(form->focusWidget(), form->Field(r.field));
@@ -272,11 +254,7 @@ TEST_F(FennawayWorksheet, RestoresTheSixControlStatisticsAtTheNextStart) {
   program->Limits_Radio->SetItemIndex(2);
   platform::WriteTextFile(GetSavedInputsPath(), "50 10.50 40 8 .5 20 30 41 ");
   DestroyWorksheetWindows();
-  CreateWorksheetWindows(std::make_unique<tFennawayProgram>());
-  form = frmTemplate;
-  program = static_cast<tFennawayProgram*>(&form->Program());
-  form->show();
-  QApplication::processEvents();
+  Start();
   const char* restored[6] = {"50", "10.5", "40", "8", "0.5", "20"};
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(form->FieldText(k), restored[k - 1]) << "field " << k;
   EXPECT_TRUE(form->FieldText(7).empty());
@@ -296,8 +274,8 @@ TEST_F(FennawayWorksheet, RestoresTheSixControlStatisticsAtTheNextStart) {
 TEST_F(FennawayWorksheet, FaultInTheComputationEndsInTheErrorBoxWithNoReport) {
   Enter({"0", "1", "0", "1", ".9999", "4", "0", "0"});
   form->cmdCompute->click();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Error);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(form->isVisible());
@@ -309,7 +287,7 @@ TEST_F(FennawayWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween
   Compute();
   const auto first = Report();
   Compute();
-  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(messages.shown.empty());
   const auto both = Report();
   ASSERT_EQ(both.size(), 2 * first.size() + 1);
   EXPECT_EQ(first[1], FennawayTitle);

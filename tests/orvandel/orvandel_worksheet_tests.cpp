@@ -1,4 +1,4 @@
-// Orvandel from start-up to report, headless, with scripted message boxes.
+// Orvandel from start-up to report, headless, with scripted message messages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,9 @@
 #include "shell/Metrics_Papers.h"
 #include "shell/Template.h"
 #include "shell/TemplateResults.h"
+#include "tests/support/ProgramTestSupport.h"
 
 namespace {
-
-// "nan" or "inf" standing as a word, as a non-finite number would print.
-bool ShowsNonFiniteNumber(const std::string& line) {
-  static const std::regex word("(^|[^a-z])(nan|inf)([^a-z]|$)", std::regex::icase);
-  return std::regex_search(line, word);
-}
 
 using platform::Format;
 using platform::tMessageKind;
@@ -55,27 +49,19 @@ const tBayes_results& EngineRecord(bool calibrated) {
   return records[calibrated];
 }
 
-class OrvandelWorksheet : public ::testing::Test {
+class OrvandelWorksheet : public ProgramWindowsTest {
 protected:
   void SetUp() override {
     platform::SetDecimalSeparator('.');
-    ProgramTitle = OrvandelTitle;
-    SavedInputsFileName = OrvandelSavedInputsFile;
-    platform::DeleteFile(GetSavedInputsPath());
+    UseProgram(OrvandelTitle, OrvandelSavedInputsFile);
     Start();
-  }
-  void TearDown() override {
-    DestroyWorksheetWindows();
-    platform::DeleteFile(GetSavedInputsPath());
   }
 
   // One program start: the two windows, the worksheet shown.
   void Start() {
-    CreateWorksheetWindows(std::make_unique<tOrvandelProgram>());
+    Launch(std::make_unique<tOrvandelProgram>());
     form = frmTemplate;
     program = static_cast<tOrvandelProgram*>(&form->Program());
-    form->show();
-    QApplication::processEvents();
   }
   void Restart() {
     DestroyWorksheetWindows();
@@ -87,18 +73,6 @@ protected:
   }
   void Compute() { form->cmdCompute->click(); }
 
-  std::vector<std::string> Report() const {
-    return platform::SplitLines(frmTemplateResults->memoResults->Text());
-  }
-  // The lines after the last " INPUTS:".
-  std::vector<std::string> Body() const {
-    const auto lines = Report();
-    for (size_t i = lines.size(); i-- > 0;)
-      if (lines[i] == " INPUTS:") return {lines.begin() + i + 1, lines.end()};
-    return {};
-  }
-
-  platform::ScriptedMessages boxes;
   TfrmTemplate* form = nullptr;
   tOrvandelProgram* program = nullptr;
 };
@@ -142,7 +116,7 @@ TEST_F(OrvandelWorksheet, StartsWithItsSettingsAndTheDefaults) {
 TEST_F(OrvandelWorksheet, DefaultsGiveTheBayesianReport) {
   Enter(kCaseA);
   Compute();
-  ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
   EXPECT_TRUE(frmTemplateResults->isVisible());
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(platform::HourglassShown());
@@ -235,7 +209,7 @@ TEST_P(OrvandelOptions, LinesFollowTheOptions) {
   program->Prior_Radio->SetItemIndex(c.calibrated ? 0 : 1);
   Enter(kCaseA);
   Compute();
-  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(messages.shown.empty());
   const auto body = Body();
   ASSERT_EQ(body.size(), c.combined ? 69u : 62u);
   EXPECT_EQ(CriteriaMode, c.combined ? 2 : 1);
@@ -278,8 +252,8 @@ TEST_F(OrvandelWorksheet, ThreeControlsFailUnderTheCalibratedPriorAndRunUnderThe
   three[5] = "3";
   Enter(three);
   Compute();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Error);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(form->isVisible());
@@ -289,7 +263,7 @@ TEST_F(OrvandelWorksheet, ThreeControlsFailUnderTheCalibratedPriorAndRunUnderThe
 
   program->Prior_Radio->SetItemIndex(1);
   Compute();
-  ASSERT_EQ(boxes.shown.size(), 1u);
+  ASSERT_EQ(messages.shown.size(), 1u);
   const auto body = Body();
   ASSERT_EQ(body.size(), 62u);
   EXPECT_EQ(body[20].substr(0, 23), " Significance test: t =");
@@ -312,9 +286,9 @@ TEST_P(OrvandelRejectedField, ShowsItsMessageAndEndsTheRequest) {
   texts[c.field - 1] = c.text;
   Enter(texts);
   Compute();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Warning);
-  EXPECT_EQ(boxes.shown[0].text, c.message);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Warning);
+  EXPECT_EQ(messages.shown[0].text, c.message);
   EXPECT_EQ(form->focusWidget(), form->Field(c.field));
   EXPECT_FALSE(platform::FileExists(GetSavedInputsPath()));
   EXPECT_FALSE(platform::HourglassShown());
@@ -343,7 +317,7 @@ TEST_F(OrvandelWorksheet, SavedInputsComeBackAtTheNextStartWithTheDefaultOptions
   Fields texts = {"100", "15", "90", "12.50", ".6", "25", "60", "88"};
   Enter(texts);
   Compute();
-  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(messages.shown.empty());
 
   Restart();
   const char* restored[6] = {"100", "15", "90", "12.5", "0.6", "25"};
@@ -364,8 +338,8 @@ TEST_F(OrvandelWorksheet, SavedInputsComeBackAtTheNextStartWithTheDefaultOptions
 TEST_F(OrvandelWorksheet, FaultInTheComputationEndsInTheErrorBoxWithNoReport) {
   Enter({"0", "1", "0", "1", ".9999", "4", "0", "0"});
   form->cmdCompute->click();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Error);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(form->isVisible());
@@ -379,7 +353,7 @@ TEST_F(OrvandelWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween
   frmTemplateResults->cmdReturn->click();
   EXPECT_TRUE(form->isVisible());
   Compute();
-  ASSERT_TRUE(boxes.shown.empty());
+  ASSERT_TRUE(messages.shown.empty());
   const auto both = Report();
   ASSERT_EQ(both.size(), 2 * first.size() + 1);
   EXPECT_EQ(both[first.size()], std::string(106, '_'));

@@ -27,6 +27,7 @@
 #include "shell/SavedInputs.h"
 #include "shell/Template.h"
 #include "shell/TemplateResults.h"
+#include "tests/support/ProgramTestSupport.h"
 
 // Eight fields (like Orvandel), grid and matrix with one or two tasks (like
 // Delvaine and Brenmoor), raw data (like Caltharn).
@@ -133,32 +134,9 @@ private:
   tKind kind_;
 };
 
-class WorksheetTest : public ::testing::Test {
+class WorksheetTest : public ProgramWindowsTest {
 protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    folder = (std::filesystem::temp_directory_path() /
-              ("worksheet-" + std::to_string(QCoreApplication::applicationPid()) + "-" + name))
-                 .string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::SetProgramFilePath(folder + "/worksheet");
-    ProgramTitle = "Test.exe: a worksheet for tests";
-    SavedInputsFileName = "saved.txt";
-    platform::ResetTermination();
-    InputErrorFlag = false;
-    MatrixEntryCancelled = false;
-    EntryMatrixSize = tMatrix_size{};
-  }
-
-  void TearDown() override {
-    DestroyWorksheetWindows();
-    platform::RestoreDefaultCursor();
-    platform::SetProgramFilePath("");
-    std::filesystem::remove_all(folder);
-  }
+  void SetUp() override { UseProgram("Test.exe: a worksheet for tests", "saved.txt"); }
 
   TfrmTemplate& Create(tKind kind) {
     CreateWorksheetWindows(std::make_unique<TestProgram>(kind));
@@ -173,11 +151,9 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   }
 
-  std::string SavedPath() const { return folder + "/saved.txt"; }
   void WriteSaved(const std::string& content) const { platform::WriteTextFile(SavedPath(), content); }
   std::string ReadSaved() const { return platform::ReadTextFile(SavedPath()); }
 
-  std::vector<std::string> Report() const { return platform::SplitLines(frmTemplateResults->memoResults->Text()); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const auto& box : messages.shown) texts.push_back(box.text);
@@ -187,10 +163,6 @@ protected:
   void SetFields(TfrmTemplate& form, const std::vector<std::string>& texts) {
     for (std::size_t k = 0; k < texts.size(); ++k) form.Field(static_cast<int>(k) + 1)->setText(QString::fromStdString(texts[k]));
   }
-
-  std::string folder;
-  platform::ScriptedMessages messages;
-  platform::ScriptedFileDialogs dialogs;
 };
 
 inline std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }

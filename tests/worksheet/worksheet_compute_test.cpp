@@ -121,7 +121,6 @@ TEST_F(WorksheetTest, RejectedGridCellBecomesTheCurrentCell) {
   const char* cells[2][3] = {{"5", "1", "3"}, {"abc", "0", "2"}};
   for (int r = 0; r < 2; ++r)
     for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, r, cells[r][c - 2]);
-  platform::ScriptedModals modals;
   form.cmdCompute->click();
   EXPECT_EQ(modals.opened, 0);
   EXPECT_EQ(form.grdData->Col(), 2);
@@ -144,7 +143,6 @@ TEST_F(WorksheetTest, CancelledMatrixEntrySavesNothingAndShowsTheWorksheet) {
   for (int r = 0; r < 2; ++r)
     for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, r, "5");
   StoredMatrix[1][2] = StoredMatrix[2][1] = 0.25;
-  platform::ScriptedModals modals;
   bool hiddenDuringDialog = false;
   modals.Then([&](QDialog& dialog) {
     hiddenDuringDialog = !form.isVisible();
@@ -242,7 +240,6 @@ TEST_F(WorksheetTest, MatrixProgramShowsTheWorksheetAgainBeforeComputing) {
   SetFields(form, {"1", "20"});
   for (int r = 0; r < 3; ++r)
     for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, r, "5");
-  platform::ScriptedModals modals;
   modals.Then([](QDialog& dialog) {
     for (const char* name : {"mat1x2", "mat1x3", "mat2x3"}) dialog.findChild<QLineEdit*>(name)->setText("0.1");
     dialog.findChild<QPushButton*>("CloseBtn")->click();

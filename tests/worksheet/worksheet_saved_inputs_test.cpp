@@ -82,7 +82,6 @@ TEST_F(WorksheetTest, OneValuePerLineLayoutRoundTrip) {
   const char* rows[3][4] = {{"Memory", "50", "10", "30"}, {"Age", "60.5", "8", "71"}, {"Years", "12", "3", "9"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 1; c <= 4; ++c) form.grdData->SetCells(c, r, rows[r][c - 1]);
-  platform::ScriptedModals modals;
   modals.Then(TypeMatrix({{"mat1x2", "0.5"}, {"mat1x3", "0.3"}, {"mat2x3", "-0.2"}}));
   form.cmdCompute->click();
   ASSERT_EQ(Program().computeCalls, 1);
@@ -112,7 +111,6 @@ TEST_F(WorksheetTest, DialogStartsFromTheIdentityWhenNoFileWasRead) {
   TfrmTemplate& form = Create(tKind::GridOneTask);
   SetFields(form, {"1", "20"});
   for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, 0, "5"), form.grdData->SetCells(c, 1, "5");
-  platform::ScriptedModals modals;
   std::vector<std::string> first, second;
   modals.Then(TypeMatrix({{"mat1x2", "0.7"}}, &first));
   modals.Then(TypeMatrix({{"mat1x2", "0.7"}}, &second));
