@@ -122,10 +122,7 @@ bool tCaltharnProgram::Compute(TfrmTemplate& form) {
 
   // The whole body is built before anything is appended, so a value that
   // cannot be printed ends the request with the report untouched.
-  platform::StringReportLines body;
-  for (const std::string& line : form.InputLines()) body.Append(line);
-  body.Append(CredibleLimitLine(a.LimitItem));
-  body.Append("");
+  platform::StringReportLines body = DeficitReportOpening(form, a.LimitItem);
   body.Append(" Raw data were loaded from the following file: ");
   body.Append(" " + fileName);
   body.Append("");

@@ -1,7 +1,14 @@
 #include "programs/delvaine/DeficitWorksheet.h"
 
 #include "programs/delvaine/DeficitReport.h"
-#include "shell/Metrics_Papers.h"
+
+platform::StringReportLines DeficitReportOpening(const TfrmTemplate& form, int limitItem) {
+  platform::StringReportLines body;
+  for (const std::string& line : form.InputLines()) body.Append(line);
+  body.Append(CredibleLimitLine(limitItem));
+  body.Append("");
+  return body;
+}
 
 int SelectedLimitItem(const TRadioGroup& group) {
   const int item = group.ItemIndex();

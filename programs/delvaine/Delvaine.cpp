@@ -99,10 +99,7 @@ bool tDelvaineProgram::Compute(TfrmTemplate& form) {
 
   // The whole body is built before anything is appended, so a value that
   // cannot be printed ends the request with the report untouched.
-  platform::StringReportLines body;
-  for (const std::string& line : form.InputLines()) body.Append(line);
-  body.Append(CredibleLimitLine(a.LimitItem));
-  body.Append("");
+  platform::StringReportLines body = DeficitReportOpening(form, a.LimitItem);
   body.Append(" Summary statistics for control sample together with scores of the case:");
   AppendDeficitAnalysis(body, a);
   ReportBody = std::move(body.lines);
