@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engines/Bayes_Engines.h"
 #include "matrix/matrix_handling.h"
@@ -62,8 +66,142 @@ inline void LimitIndices(std::int32_t Iterations, std::int32_t ConfidenceLevel, 
   hi = static_cast<std::int32_t>(h < 1 ? 1 : (h > top ? top : h));
 }
 
-inline void SortSamples(std::int32_t Iterations, double a[]) { QuickSortDouble(1, Iterations, a); }
-inline void SortSamples(std::int32_t Iterations, long double a[]) { QuickSortExtended(1, Iterations, a); }
+namespace engines_detail {
+
+// Sorting the sample array. Sorted values are unique but for the order of
+// equal values, and of the values a sample can hold (finite, from
+// arithmetic) only +0 and -0 are equal with different bits. So without a
+// zero in the array any correct sort gives the quicksort's array bit for
+// bit; with one, the quicksort itself is used. The sort without zeros is an
+// in-place radix sort on the bytes of an order-preserving key (most
+// significant first): a few passes over the array instead of the
+// quicksort's twenty, and no unpredictable comparisons.
+
+// The key: the bits of the value with the sign flipped for a positive value
+// and all bits flipped for a negative one, so that keys compare as unsigned
+// numbers in the order of the values. KeyBytes digits, digit 0 the highest.
+template <class Element>
+struct tSampleKey;
+
+template <>
+struct tSampleKey<double> {
+  static constexpr int KeyBytes = 8;
+  static std::uint64_t Bits(const double& x) {
+    std::uint64_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+  }
+  // +-0, or an infinity or NaN (all exponent bits set).
+  static bool ZeroOrNotFinite(const double& x) {
+    const std::uint64_t u = Bits(x);
+    const std::uint64_t magnitude = u & ~(std::uint64_t{1} << 63);
+    return magnitude == 0 || (magnitude >> 52) == 0x7FF;
+  }
+  static unsigned Digit(const double& x, int level) {
+    const std::uint64_t u = Bits(x);
+    const std::uint64_t key = (u >> 63) ? ~u : u ^ (std::uint64_t{1} << 63);
+    return static_cast<unsigned>(key >> (8 * (7 - level))) & 0xFF;
+  }
+};
+
+template <>
+struct tSampleKey<long double> {
+  static constexpr int KeyBytes = 10;
+  // Significand (bytes 0..7) and sign with exponent (bytes 8, 9).
+  static void Parts(const long double& x, std::uint64_t& significand, std::uint16_t& top) {
+    unsigned char b[10];
+    std::memcpy(b, &x, 10);
+    std::memcpy(&significand, b, 8);
+    std::memcpy(&top, b + 8, 2);
+  }
+  static bool ZeroOrNotFinite(const long double& x) {
+    std::uint64_t significand;
+    std::uint16_t top;
+    Parts(x, significand, top);
+    const unsigned exponent = top & 0x7FFFu;
+    return (exponent == 0 && significand == 0) || exponent == 0x7FFFu;
+  }
+  static unsigned Digit(const long double& x, int level) {
+    std::uint64_t significand;
+    std::uint16_t top;
+    Parts(x, significand, top);
+    const bool negative = (top & 0x8000u) != 0;
+    const unsigned keyTop = negative ? (~top & 0xFFFFu) : (top ^ 0x8000u);
+    const std::uint64_t keyLow = negative ? ~significand : significand;
+    if (level < 2) return (keyTop >> (8 * (1 - level))) & 0xFFu;
+    return static_cast<unsigned>(keyLow >> (8 * (9 - level))) & 0xFFu;
+  }
+};
+
+// Sorts a[0..n-1] on the digits from level on; all share the digits above.
+template <class Element>
+void RadixSortFrom(Element* a, std::size_t n, int level) {
+  using Key = tSampleKey<Element>;
+  for (;;) {
+    if (n <= 32 || level == Key::KeyBytes) {
+      // Insertion sort; the values are finite and not zero, so < orders
+      // them as their keys do.
+      for (std::size_t i = 1; i < n; ++i) {
+        const Element x = a[i];
+        std::size_t j = i;
+        for (; j > 0 && x < a[j - 1]; --j) a[j] = a[j - 1];
+        a[j] = x;
+      }
+      return;
+    }
+    std::size_t count[256] = {};
+    for (std::size_t i = 0; i < n; ++i) ++count[Key::Digit(a[i], level)];
+    if (count[Key::Digit(a[0], level)] == n) {  // one bucket: on to the next digit
+      ++level;
+      continue;
+    }
+    std::size_t next[256], end[256];
+    std::size_t start = 0;
+    for (int b = 0; b < 256; ++b) {
+      next[b] = start;
+      start += count[b];
+      end[b] = start;
+    }
+    // Each element goes straight to the next free place of its bucket.
+    for (int b = 0; b < 256; ++b)
+      while (next[b] < end[b]) {
+        Element x = a[next[b]];
+        unsigned d = Key::Digit(x, level);
+        while (d != static_cast<unsigned>(b)) {
+          std::swap(x, a[next[d]++]);
+          d = Key::Digit(x, level);
+        }
+        a[next[b]++] = x;
+      }
+    for (int b = 0; b < 256; ++b)
+      if (count[b] > 1) RadixSortFrom(a + (end[b] - count[b]), count[b], level + 1);
+    return;
+  }
+}
+
+template <class Element>
+void SortSampleRange(std::int32_t Iterations, Element a[]) {
+  for (std::int32_t i = 1; i <= Iterations; ++i)
+    if (tSampleKey<Element>::ZeroOrNotFinite(a[i])) {
+      if constexpr (std::is_same_v<Element, double>)
+        QuickSortDouble(1, Iterations, a);
+      else
+        QuickSortExtended(1, Iterations, a);
+      return;
+    }
+  if (Iterations > 1) RadixSortFrom(a + 1, static_cast<std::size_t>(Iterations), 0);
+}
+
+}  // namespace engines_detail
+
+// a[1..Iterations] into ascending order, as the quicksort of the matrix
+// routines leaves it.
+inline void SortSamples(std::int32_t Iterations, double a[]) {
+  engines_detail::SortSampleRange(Iterations, a);
+}
+inline void SortSamples(std::int32_t Iterations, long double a[]) {
+  engines_detail::SortSampleRange(Iterations, a);
+}
 
 // The summary of a run: probabilities and percentage from the running sum,
 // then the sort and the limits. Writes every field of Results but EffectSize.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Monte_Carlo_Summary.h"
@@ -142,6 +144,58 @@ TEST_F(EnginesTest, ExactlyHalfGivesTwoTailedOne) {
   EXPECT_EQ(r.TwoTailedP, 1);
   EXPECT_EQ(r.PercentageLower, 100 * Phi(-1.5L));  // index 1, not complemented
 }
+
+// ---------------------------------------------------------------------------
+// Sorting the samples gives the quicksort's array bit for bit: a sort of its
+// own without zeros, the quicksort itself with one.
+
+struct SampleSortCase {
+  const char* name;
+  int count;
+  int distinct;      // values drawn from this many (duplicates when small)
+  double zeroShare;  // share of +0 and -0 among the values
+};
+
+class SampleSortTest : public ::testing::TestWithParam<SampleSortCase> {};
+
+void QuickSort(int lo, int hi, double a[]) { QuickSortDouble(lo, hi, a); }
+void QuickSort(int lo, int hi, long double a[]) { QuickSortExtended(lo, hi, a); }
+
+
+template <class Element>
+void ExpectQuicksortOrder(const SampleSortCase& c) {
+  std::mt19937_64 rng(11);
+  std::normal_distribution<double> z(0, 3);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<Element> pool(static_cast<size_t>(c.distinct));
+  for (Element& x : pool) x = static_cast<Element>(z(rng)) / 7;  // extended values are not doubles
+  std::vector<Element> mine(static_cast<size_t>(c.count) + 2, Element(-5e300));
+  for (int i = 1; i <= c.count; ++i) {
+    const double r = u(rng);
+    mine[i] = r < c.zeroShare / 2 ? Element(0) : r < c.zeroShare ? -Element(0) : pool[rng() % pool.size()];
+  }
+  std::vector<Element> quick = mine;
+  SortSamples(c.count, mine.data());
+  QuickSort(1, c.count, quick.data());
+  const size_t bytes = sizeof(Element) == sizeof(double) ? sizeof(double) : 10;
+  for (size_t i = 0; i < mine.size(); ++i)
+    ASSERT_EQ(std::memcmp(&mine[i], &quick[i], bytes), 0) << "element " << i;
+}
+
+TEST_P(SampleSortTest, GivesTheQuicksortsArray) {
+  ExpectQuicksortOrder<double>(GetParam());
+  ExpectQuicksortOrder<long double>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrays, SampleSortTest,
+    ::testing::Values(SampleSortCase{"Random", 200000, 1000000, 0},
+                      SampleSortCase{"FewDistinct", 50000, 7, 0},
+                      SampleSortCase{"OneValue", 1000, 1, 0},
+                      SampleSortCase{"Small", 20, 1000, 0},
+                      SampleSortCase{"SignedZeros", 30000, 1000000, 0.01},
+                      SampleSortCase{"OneElement", 1, 10, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Regression from summary statistics.
