@@ -37,6 +37,9 @@ constexpr int kClientWidth = 792;
 constexpr int kDescriptionScrollLimit = 550;
 constexpr int kNotesMaxLength = 250;
 constexpr int kNotesHeight = 25;
+constexpr int kNotesLeft = 112;
+// Space kept between the notes caption and the notes field.
+constexpr int kNotesGap = 2;
 constexpr int kNotesGrownHeight = 70;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -120,7 +123,10 @@ void TfrmTemplate::BuildControls() {
   lblComments = MakeLabel(Panel3);
   lblComments->setText("User's Notes:");
   lblComments->move(6, 8);
-  lblComments->setFont(platform::NamedFont("System", 10, true));
+  // The window's bold font, made smaller where this machine's face is wider,
+  // so that the caption ends before the notes field begins.
+  const int notesRoom = kNotesLeft - kNotesGap - (Panel3->x() + lblComments->x());
+  lblComments->setFont(platform::NamedFontFitting("System", 10, true, lblComments->text(), notesRoom));
   lblComments->adjustSize();
 
   Panel1 = new QFrame(this);
@@ -154,7 +160,7 @@ void TfrmTemplate::BuildControls() {
 
   // The notes field lies over the notes panel.
   memoComments = new QPlainTextEdit(this);
-  memoComments->setGeometry(112, 110, 666, kNotesHeight);
+  memoComments->setGeometry(kNotesLeft, 110, 666, kNotesHeight);
   memoComments->setFont(platform::NamedFont("Courier New", 9));
   memoComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memoComments->setTabChangesFocus(true);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -24,6 +25,16 @@ QFont NamedFont(const std::string& family, int pointSize, bool bold) {
   }
   font.setPointSize(pointSize);
   font.setBold(bold);
+  return font;
+}
+
+QFont NamedFontFitting(const std::string& family, int pointSize, bool bold, const QString& text, int width,
+                       double minPointSize) {
+  QFont font = NamedFont(family, pointSize, bold);
+  for (double size = pointSize; size >= minPointSize; size -= 0.5) {
+    font.setPointSizeF(size);
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
+  }
   return font;
 }
 

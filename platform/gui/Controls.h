@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QFont>
+#include <QString>
 
 class QObject;
 class QWidget;
@@ -17,6 +18,13 @@ namespace platform {
 // with a style hint that picks a close face where the family is missing
 // (fixed pitch for Courier New, sans serif for the others).
 QFont NamedFont(const std::string& family, int pointSize, bool bold = false);
+
+// NamedFont(family, pointSize, bold), made smaller in steps of half a point
+// where the face found is wider than the named one, until text fits in width
+// pixels (never below minPointSize). Keeps a caption whole in the room its
+// position leaves.
+QFont NamedFontFitting(const std::string& family, int pointSize, bool bold, const QString& text, int width,
+                       double minPointSize = 6);
 
 // Key codes passed to the handlers for the control keys.
 constexpr char kKeyBackspace = 8;

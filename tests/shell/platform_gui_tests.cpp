@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -249,6 +250,21 @@ TEST(ControlsTest, CourierNewIsFixedPitch) {
   EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
   EXPECT_EQ(info.pointSize(), 9);
   EXPECT_TRUE(QFontInfo(platform::NamedFont("System", 10, true)).bold());
+}
+
+TEST(ControlsTest, FittingFontShrinksOnlyWhereTheTextIsTooWide) {
+  const QString text = "User's Notes:";
+  const QFont named = platform::NamedFont("System", 10, true);
+  const int natural = QFontMetrics(named).horizontalAdvance(text);
+  // Room enough: the named size.
+  EXPECT_EQ(platform::NamedFontFitting("System", 10, true, text, natural).pointSizeF(), 10.0);
+  // Less room: smaller, bold still, and the text fits.
+  const QFont fitted = platform::NamedFontFitting("System", 10, true, text, natural * 3 / 4);
+  EXPECT_LT(fitted.pointSizeF(), 10.0);
+  EXPECT_TRUE(fitted.bold());
+  EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(text), natural * 3 / 4);
+  // No room at all: stops at the smallest size.
+  EXPECT_EQ(platform::NamedFontFitting("System", 10, true, text, 1, 7).pointSizeF(), 7.0);
 }
 
 TEST(ControlsTest, FixedWindowHasItsClientSizeAndButtons) {

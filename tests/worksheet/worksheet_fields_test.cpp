@@ -1,6 +1,9 @@
 // The worksheet's creation, fields, notes, focus, Exit and Clear Data.
 #include "WorksheetTestSupport.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 namespace {
 
 const char* const kTooLong = "Maximum length of input is 6 characters.";
@@ -69,6 +72,19 @@ TEST_F(WorksheetTest, EachFieldIsFilteredAndCutByItsOwnLength) {
   EXPECT_EQ(Text(form.Field(2)), "-1.5");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("Enter numeric data only."), std::string::npos);
+}
+
+TEST_F(WorksheetTest, NotesCaptionEndsBeforeTheNotesField) {
+  TfrmTemplate& form = Create(tKind::EightFields);
+  const QLabel& caption = *form.lblComments;
+  EXPECT_EQ(caption.text().toStdString(), "User's Notes:");
+  EXPECT_TRUE(QFontInfo(caption.font()).bold());
+  EXPECT_EQ(caption.pos(), QPoint(6, 8));
+  EXPECT_EQ(form.memoComments->geometry(), QRect(112, 110, 666, 25));
+  const int captionLeft = caption.mapTo(&form, QPoint(0, 0)).x();
+  const int textRight = captionLeft + QFontMetrics(caption.font()).horizontalAdvance(caption.text());
+  EXPECT_LT(textRight, form.memoComments->x());
+  EXPECT_LE(captionLeft + caption.width(), form.memoComments->x());
 }
 
 TEST_F(WorksheetTest, NotesGrowOnEnterAndShrinkWhenLeft) {
