@@ -112,8 +112,21 @@ namespace engines_detail {
 // there L is +0, so with a finite x each such term is +-0, and adding +-0
 // to a sum that started from +0 leaves it as it is (a sum that starts from
 // +0 never becomes -0).
+// Two rows at a time, each x[k] loaded once for both sums.
 inline void MultiplyLowerTriangleVector(const tMatrix& L, int n, const tVector& x, tVector& y) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    long double s0 = 0, s1 = 0;
+    for (int k = 0; k <= i; ++k) {
+      const long double xk = x.e[k];
+      s0 += L.e[i][k] * xk;
+      s1 += L.e[i + 1][k] * xk;
+    }
+    s1 += L.e[i + 1][i + 1] * x.e[i + 1];
+    y.e[i] = s0;
+    y.e[i + 1] = s1;
+  }
+  if (i < n) {
     long double s = 0;
     for (int k = 0; k <= i; ++k) s += L.e[i][k] * x.e[k];
     y.e[i] = s;

@@ -16,9 +16,11 @@ inline void MoveRun(long double* to, const long double* from, int count) {
   if (count > 0) std::memcpy(to, from, sizeof(long double) * static_cast<unsigned>(count));
 }
 
-// Sets count consecutive elements to +0 (all bits clear).
+// Sets count consecutive elements to +0 (all bits clear). The runs are short
+// (parts of a row), where an element at a time beats a call of memset.
 inline void ClearRun(long double* to, int count) {
-  if (count > 0) std::memset(to, 0, sizeof(long double) * static_cast<unsigned>(count));
+  static constexpr unsigned char zero[sizeof(long double)] = {};
+  for (int k = 0; k < count; ++k) std::memcpy(to + k, zero, sizeof zero);
 }
 
 // Exchanges count consecutive elements of two non-overlapping runs.

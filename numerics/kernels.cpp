@@ -141,8 +141,11 @@ long double GammaSeries(long double x, long double a) {
 
 long double GammaContinuedFraction(long double x, long double a) {
   LoopGuard guard;
-  long double g = 0, gold = 1, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1, n = 1;
-  for (;;) {
+  long double g = 0, gold = 1, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
+  // n = 1, 2, 3, ... is exact in either type; the integer keeps it out of
+  // the few floating-point registers.
+  for (std::uint64_t step = 1;; ++step) {
+    const long double n = step;
     const long double ana = n - a;
     a0 = (a1 + a0 * ana) * fac;
     b0 = (b1 + b0 * ana) * fac;
@@ -154,7 +157,6 @@ long double GammaContinuedFraction(long double x, long double a) {
       fac = 1 / a1;
       g = b1 * fac;
     }
-    n = n + 1;
     const long double change = std::fabs((g - gold) / g);
     guard.Step(change);
     if (change < Tolerance) break;
