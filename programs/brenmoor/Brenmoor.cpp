@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 #include "programs/brenmoor/BrenmoorTexts.h"
-#include "shell/RadioGroup.h"
 #include "shell/Metrics_Papers.h"
+#include "shell/RadioGroup.h"
 
 tWorksheetSettings tBrenmoorProgram::Settings() const {
   tWorksheetSettings s = SummaryGridWorksheetSettings();

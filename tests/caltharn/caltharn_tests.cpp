@@ -25,9 +25,9 @@
 #include "platform/gui/FileDialogs.h"
 #include "programs/caltharn/Caltharn.h"
 #include "programs/caltharn/RawDataFile.h"
-#include "shell/RadioGroup.h"
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
+#include "shell/RadioGroup.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"
 

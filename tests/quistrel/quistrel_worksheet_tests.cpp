@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "platform/Formatting.h"
-#include "shell/RadioGroup.h"
 #include "programs/quistrel/Quistrel.h"
 #include "programs/quistrel/QuistrelTexts.h"
 #include "programs/quistrel/TwoTaskRawData.h"
+#include "shell/RadioGroup.h"
 #include "tests/brenmoor/DifferenceTestSupport.h"
 
 namespace {
