@@ -31,10 +31,6 @@ inline void Product(const tMatrix& A, const tMatrix& B, int m, int p, int q, Blo
 
 }  // namespace
 
-void AddVectors(int n, const tVector& a, const tVector& b, tVector& c) {
-  for (int i = 0; i < n; ++i) c.e[i] = a.e[i] + b.e[i];
-}
-
 void FillVector(int n, tVector& v, long double x) {
   for (int i = 0; i < n; ++i) v.e[i] = x;
 }
@@ -132,12 +128,3 @@ void GetMatrixColumn(const tMatrix& A, int j, tVector& v) {
   for (int i = 0; i < MaxMatrixOrder; ++i) Move(v.e[i], A.e[i][j - 1]);
 }
 
-long double DotProduct(int n, const tVector& a, const tVector& b) {
-  long double s = 0;
-  for (int i = 0; i < n; ++i) s += a.e[i] * b.e[i];
-  return s;
-}
-
-void ScaleVector(int n, const tVector& v, tVector& w, long double x) {
-  for (int i = 0; i < n; ++i) w.e[i] = x * v.e[i];
-}

@@ -41,10 +41,13 @@ struct tSelection_mask {
 
 // ---------------------------------------------------------------------------
 // Elementary operations. Only the named block of an output is written unless
-// the routine says it clears the whole output.
+// the routine says it clears the whole output. The vector operations of the
+// engines' inner loops are defined here, so that they are inlined there.
 
 // c[i] := a[i] + b[i], i = 1..n.
-void AddVectors(int n, const tVector& a, const tVector& b, tVector& c);
+inline void AddVectors(int n, const tVector& a, const tVector& b, tVector& c) {
+  for (int i = 0; i < n; ++i) c.e[i] = a.e[i] + b.e[i];
+}
 // v[i] := x, i = 1..n.
 void FillVector(int n, tVector& v, long double x);
 // All 400 elements := 0.
@@ -78,9 +81,15 @@ void MultiplyMatrixVectorRect(const tMatrix& A, int rows, int cols, const tVecto
 // v[i] := A[i,j] for all 20 rows.
 void GetMatrixColumn(const tMatrix& A, int j, tVector& v);
 // Sum of a[i] b[i], i = 1..n (0 when n <= 0).
-long double DotProduct(int n, const tVector& a, const tVector& b);
+inline long double DotProduct(int n, const tVector& a, const tVector& b) {
+  long double s = 0;
+  for (int i = 0; i < n; ++i) s += a.e[i] * b.e[i];
+  return s;
+}
 // w[i] := x v[i], i = 1..n.
-void ScaleVector(int n, const tVector& v, tVector& w, long double x);
+inline void ScaleVector(int n, const tVector& v, tVector& w, long double x) {
+  for (int i = 0; i < n; ++i) w.e[i] = x * v.e[i];
+}
 
 // ---------------------------------------------------------------------------
 // Inversion, Cholesky factorisation, Kronecker product.
