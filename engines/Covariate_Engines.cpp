@@ -16,27 +16,15 @@ enum class tPrior { Standard, Calibrated };
 
 using engines_detail::tBlock2;
 
-// The q x q block of K = S kron B (q = 2 p) as KroneckerProduct builds it,
-// K(i p + r, j p + c) = B(r, c) S(i, j), in two halves: the lower triangle
-// (diagonal included), which is all the factorisation reads, and the strict
-// upper triangle. The rest of K is left as it is: nothing reads it.
-void FillLowerKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
+// The q x q block of K = S kron B (q = 2 p), every element the product
+// K(i p + r, j p + c) = B(r, c) S(i, j) of KroneckerProduct. The rest of K
+// is left as it is (KroneckerProduct clears it): nothing reads it.
+void FillKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
   for (int i = 0; i < 2; ++i)
-    for (int j = 0; j <= i; ++j) {
-      const long double x = S.e[i][j];
-      for (int r = 0; r < p; ++r) {
-        const int columns = j < i ? p : r + 1;  // a diagonal block: up to its diagonal
-        for (int c = 0; c < columns; ++c) K.e[i * p + r][j * p + c] = B.e[r][c] * x;
-      }
-    }
-}
-
-void FillUpperKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
-  for (int i = 0; i < 2; ++i)
-    for (int j = i; j < 2; ++j) {
+    for (int j = 0; j < 2; ++j) {
       const long double x = S.e[i][j];
       for (int r = 0; r < p; ++r)
-        for (int c = j > i ? 0 : r + 1; c < p; ++c) K.e[i * p + r][j * p + c] = B.e[r][c] * x;
+        for (int c = 0; c < p; ++c) K.e[i * p + r][j * p + c] = B.e[r][c] * x;
     }
 }
 
@@ -132,17 +120,13 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
       S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
     }
     // Lambda = S kron (X'X)^-1, factorised in place (it is not needed after).
-    // The factorisation reads only the lower triangle; the upper one matters
-    // only when it fails and leaves the product there.
-    FillLowerKronecker(S, XTXInv, p, F);
+    FillKronecker(S, XTXInv, p, F);
     const bool factorised = CholeskyFactor(q, F);
     for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue();
-    if (factorised) {
+    if (factorised)
       engines_detail::MultiplyLowerTriangleVector(F, q, g, Fg);
-    } else {
-      FillUpperKronecker(S, XTXInv, p, F);
+    else  // the box was shown; the product is left in the upper triangle
       MultiplyMatrixVector(F, q, g, Fg);
-    }
     AddVectors(q, BHat, Fg, b);
     // mu = B* x0 for the 2 x p matrix B* of the stacked coefficients.
     long double mu1 = 0, mu2 = 0;

@@ -144,7 +144,7 @@ long double GammaContinuedFraction(long double x, long double a) {
   long double g = 0, gold = 1, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
   // n = 1, 2, 3, ... is exact in either type; the integer keeps it out of
   // the few floating-point registers.
-  for (std::uint64_t step = 1;; ++step) {
+  for (std::int64_t step = 1;; ++step) {
     const long double n = step;
     const long double ana = n - a;
     a0 = (a1 + a0 * ana) * fac;
