@@ -19,12 +19,16 @@ using engines_detail::tBlock2;
 // The q x q block of K = S kron B (q = 2 p), every element the product
 // K(i p + r, j p + c) = B(r, c) S(i, j) of KroneckerProduct. The rest of K
 // is left as it is (KroneckerProduct clears it): nothing reads it.
+// Each B(r, c) is loaded once for its four products.
 void FillKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) {
-      const long double x = S.e[i][j];
-      for (int r = 0; r < p; ++r)
-        for (int c = 0; c < p; ++c) K.e[i * p + r][j * p + c] = B.e[r][c] * x;
+  const long double s11 = S.e[0][0], s12 = S.e[0][1], s21 = S.e[1][0], s22 = S.e[1][1];
+  for (int r = 0; r < p; ++r)
+    for (int c = 0; c < p; ++c) {
+      const long double b = B.e[r][c];
+      K.e[r][c] = b * s11;
+      K.e[r][p + c] = b * s12;
+      K.e[p + r][c] = b * s21;
+      K.e[p + r][p + c] = b * s22;
     }
 }
 
