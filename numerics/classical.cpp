@@ -101,6 +101,11 @@ double SimpsonIntegral(double a, double b) {
 double NormalCdf(double x) { return 0.5L + SimpsonIntegral(0, x); }
 
 long double FindNoncentrality(long double df, long double t, long double p) {
+  // The sums of the non-central t take a number of terms that grows with the
+  // non-centrality, and the search evaluates them hundreds of times: far
+  // beyond any real case (t is sqrt(n) times the case's z score) it would run
+  // for hours with the window frozen. Such a request ends with a message.
+  if (std::fabs(t) > MaxSearchedNoncentrality) throw EArgumentError(NoncentralityOutOfRangeMessage);
   LoopGuard guard;
   long double lo = -1;
   long double hi = 1;

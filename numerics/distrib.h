@@ -319,6 +319,12 @@ double SimpsonIntegral(double a, double b);
 double NormalCdf(double x);
 // The delta for which the p-quantile of the non-central t (df, delta) is t.
 long double FindNoncentrality(long double df, long double t, long double p);
+// FindNoncentrality refuses |t| above this (EArgumentError with the message
+// below): the non-central t sums would take hours there.
+constexpr long double MaxSearchedNoncentrality = 2000;
+inline constexpr const char* NoncentralityOutOfRangeMessage =
+    "The case's score lies too far from the control sample for the interval estimates to be "
+    "computed.";
 // Test of a case score x against controls (mean m, SD s, size n).
 void CaseScoreTest(long double x, long double m, long double s, long double n, long double& t,
                    long double& TwoTailedP, long double& OneTailedP, long double& PercentBelow);

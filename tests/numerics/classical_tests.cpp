@@ -174,6 +174,23 @@ TEST_F(Classical, FindNoncentrality) {
   }
 }
 
+TEST_F(Classical, CaseFarBeyondTheControlsEndsWithAMessageInsteadOfRunningForHours) {
+  // n = 25, mean 0, SD .0001, case 999999: t = 5e10. Without the bound the
+  // non-central t sums would run for hours.
+  for (const long double t : {5e10L, -5e10L, 2000.5L}) {
+    try {
+      FindNoncentrality(24, t, 0.975L);
+      FAIL() << static_cast<double>(t);
+    } catch (const EArgumentError& e) {
+      EXPECT_EQ(e.Message(), NoncentralityOutOfRangeMessage);
+    }
+  }
+  long double lower, upper;
+  EXPECT_THROW(CaseScoreLimits(true, 999999, 0, 0.0001L, 25, 95, lower, upper), EArgumentError);
+  tCase_score_result result;
+  EXPECT_THROW(CaseScoreFullTest(true, 999999, 0, 0.0001L, 25, 95, result), EArgumentError);
+}
+
 TEST_F(Classical, RevisedDifferenceTest) {
   long double psi, two, one;
   RevisedDifferenceTest(70, 95, 100, 15, 100, 15, 20, 0.6, psi, two, one);

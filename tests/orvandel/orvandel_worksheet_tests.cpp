@@ -346,6 +346,20 @@ TEST_F(OrvandelWorksheet, FaultInTheComputationEndsInTheErrorBoxWithNoReport) {
   EXPECT_FALSE(frmTemplateResults->isVisible());
 }
 
+// A case millions of SDs from the controls (valid six-character fields) ends
+// at once with a message instead of freezing the window in the interval
+// estimates.
+TEST_F(OrvandelWorksheet, CaseFarBeyondTheControlsEndsInTheErrorBoxWithNoReport) {
+  Enter({"0", ".0001", "90", "12", ".6", "25", "999999", "88"});
+  form->cmdCompute->click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
+  EXPECT_EQ(messages.shown[0].text, NoncentralityOutOfRangeMessage);
+  EXPECT_FALSE(platform::HourglassShown());
+  EXPECT_TRUE(Report().empty());
+  EXPECT_FALSE(frmTemplateResults->isVisible());
+}
+
 TEST_F(OrvandelWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween) {
   Enter(kCaseA);
   Compute();
