@@ -4,6 +4,11 @@
 //
 //   engines_golden_output [quick]   ("quick" leaves out the full-length runs)
 //
+// golden_output.txt beside this file is the full output of the engines as
+// they were before their inner loops were made faster; every change to the
+// numerics, the matrix routines or the engines must leave it unchanged
+// (compiler, C library and processor as on the development machines).
+//
 // An extended real is printed as the 20 hex digits of its 10 significant
 // bytes (most significant first). Long sweeps are printed as a 64-bit hash
 // of all their bits, with every 1000th value in full.
