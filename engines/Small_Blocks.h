@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cmath>
+#include <utility>
 
 #include "matrix/matrix_handling.h"
 #include "platform/FloatingPoint.h"
