@@ -21,16 +21,9 @@ class GuardedApplication : public QApplication {
 public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const Exception& e) {
-      ReportUncaughtError(e.Message().c_str());
-    } catch (const std::exception& e) {
-      ReportUncaughtError(e.what());
-    } catch (...) {
-      ReportUncaughtError("Unknown error");
-    }
-    return false;
+    bool handled = false;
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
   }
 };
 
