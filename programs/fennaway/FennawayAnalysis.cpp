@@ -1,6 +1,7 @@
 #include "programs/fennaway/FennawayAnalysis.h"
 
 #include "platform/Formatting.h"
+#include "shell/TwoTaskInputs.h"
 
 using platform::Format;
 
@@ -47,15 +48,7 @@ std::vector<std::string> FennawayReportLines(const tFennaway_inputs& in,
     case tLimits::OneSidedUpper: r.push_back(" Option selected: 95% one-sided upper limit requested"); break;
   }
   r.push_back("");
-  r.push_back(Format(" Mean of the control or normative sample on Task X =     %8.2f", {in.MeanX}));
-  r.push_back(Format(" Standard deviation for the normative sample on Task X = %8.2f", {in.SDX}));
-  r.push_back(Format(" Mean of the control or normative sample on Task Y =     %8.2f", {in.MeanY}));
-  r.push_back(Format(" Standard deviation for the normative sample on Task Y = %8.2f", {in.SDY}));
-  r.push_back(Format(" Correlation between Tests X and Y in normative sample = %8.2f", {in.Correlation}));
-  r.push_back(Format(" Sample size of the normative sample =                   %8D", {in.n}));
-  r.push_back("");
-  r.push_back(Format(" Case's test score on Task X =                           %8.2f", {in.CaseX}));
-  r.push_back(Format(" Case's test score on Task Y =                           %8.2f", {in.CaseY}));
+  AppendTwoTaskInputLines(r, in);
   r.push_back("");
   r.push_back("");
   r.push_back(" OUTPUTS:");

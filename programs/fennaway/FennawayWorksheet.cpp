@@ -6,6 +6,7 @@
 
 #include "platform/gui/ErrorGuard.h"
 #include "shell/Metrics_Papers.h"
+#include "shell/TwoTaskInputs.h"
 
 tWorksheetSettings tFennawayProgram::Settings() const {
   tWorksheetSettings s;
@@ -71,15 +72,7 @@ void tFennawayProgram::Standardized_RadioClick() {
 bool tFennawayProgram::CheckInputs(TfrmTemplate& form) {
   std::array<double, 8> values{};
   if (!CheckTwoTaskSummaryFields(form, values)) return false;
-  Inputs.MeanX = values[0];
-  Inputs.SDX = values[1];
-  Inputs.MeanY = values[2];
-  Inputs.SDY = values[3];
-  Inputs.Correlation = values[4];
-  Inputs.SampleSize = values[5];
-  Inputs.n = static_cast<int>(values[5]);  // whole after the check
-  Inputs.CaseX = values[6];
-  Inputs.CaseY = values[7];
+  SetTwoTaskInputs(values, Inputs);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "programs/orvandel/OrvandelAnalysis.h"
 
 #include "platform/Formatting.h"
+#include "shell/TwoTaskInputs.h"
 
 using platform::Format;
 
@@ -94,15 +95,7 @@ std::vector<std::string> OrvandelReportLines(const tOrvandel_inputs& in,
                   ? " Option selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties"
                   : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY (Jeffreys prior)");
   r.push_back("");
-  r.push_back(Format(" Mean of the control or normative sample on Task X =     %8.2f", {in.MeanX}));
-  r.push_back(Format(" Standard deviation for the normative sample on Task X = %8.2f", {in.SDX}));
-  r.push_back(Format(" Mean of the control or normative sample on Task Y =     %8.2f", {in.MeanY}));
-  r.push_back(Format(" Standard deviation for the normative sample on Task Y = %8.2f", {in.SDY}));
-  r.push_back(Format(" Correlation between Tests X and Y in normative sample = %8.2f", {in.Correlation}));
-  r.push_back(Format(" Sample size of the normative sample =                   %8D", {in.n}));
-  r.push_back("");
-  r.push_back(Format(" Case's test score on Task X =                           %8.2f", {in.CaseX}));
-  r.push_back(Format(" Case's test score on Task Y =                           %8.2f", {in.CaseY}));
+  AppendTwoTaskInputLines(r, in);
   r.push_back("");
 
   // z scores.

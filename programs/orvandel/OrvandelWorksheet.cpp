@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "shell/Metrics_Papers.h"
+#include "shell/TwoTaskInputs.h"
 
 tWorksheetSettings tOrvandelProgram::Settings() const {
   tWorksheetSettings s;
@@ -60,15 +61,7 @@ void tOrvandelProgram::CreateOptions(TfrmTemplate& form) {
 bool tOrvandelProgram::CheckInputs(TfrmTemplate& form) {
   std::array<double, 8> values{};
   if (!CheckTwoTaskSummaryFields(form, values)) return false;
-  Inputs.MeanX = values[0];
-  Inputs.SDX = values[1];
-  Inputs.MeanY = values[2];
-  Inputs.SDY = values[3];
-  Inputs.Correlation = values[4];
-  Inputs.SampleSize = values[5];
-  Inputs.n = static_cast<int>(values[5]);  // whole after the check
-  Inputs.CaseX = values[6];
-  Inputs.CaseY = values[7];
+  SetTwoTaskInputs(values, Inputs);
   return true;
 }
 
