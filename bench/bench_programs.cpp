@@ -1,12 +1,11 @@
 // One Compute request of Orvandel and of Fennaway without the windows: the
-// analysis (classical tests, the engine, the criteria) and the report lines.
-// The benchmark targets link only the numerical libraries, so the programs'
-// analysis sources are compiled in here.
+// analysis (classical tests, the engine, the criteria) and the report lines,
+// from the programs' analysis libraries.
 #include <benchmark/benchmark.h>
 
 #include "numerics/distrib.h"
-#include "programs/fennaway/FennawayAnalysis.cpp"
-#include "programs/orvandel/OrvandelAnalysis.cpp"
+#include "programs/fennaway/FennawayAnalysis.h"
+#include "programs/orvandel/OrvandelAnalysis.h"
 
 namespace {
 

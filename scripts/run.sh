@@ -5,14 +5,16 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
+programs=(orvandel fennaway delvaine caltharn brenmoor quistrel)
 program="${1:-orvandel}"
+known=0
+for p in "${programs[@]}"; do
+  [ "$p" = "$program" ] && known=1
+done
+if [ "$known" -eq 0 ]; then
+  echo "run.sh: unknown program '$program'; the programs are: ${programs[*]}" >&2
+  exit 2
+fi
 "$root/scripts/setup.sh"
 BUILD_DIR="$build" "$root/scripts/build.sh"
-exe="$build/programs/$program/$program"
-if [ -x "$exe" ]; then
-  exec "$exe"
-fi
-echo "$program is not built yet; running the numerical benchmarks instead." >&2
-for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] && "$b" --benchmark_min_time=0.05
-done
+exec "$build/programs/$program/$program"
