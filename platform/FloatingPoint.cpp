@@ -1,8 +1,8 @@
-#include "FloatingPoint.h"
+#include "platform/FloatingPoint.h"
 
 #include <cfenv>
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 namespace platform {
 

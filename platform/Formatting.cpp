@@ -1,4 +1,4 @@
-#include "Formatting.h"
+#include "platform/Formatting.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 namespace platform {
 
@@ -86,6 +86,72 @@ std::string Pad(std::string body, const Conversion& conv, bool numeric) {
   return body;
 }
 
+// The one error of a malformed pattern, or of an argument that does not fit
+// its conversion.
+[[noreturn]] void RaiseFormatError(std::string_view pattern) {
+  throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
+}
+
+// Reads the conversion after a '%' at pattern[i]: flags, width, precision,
+// length modifiers (ignored) and the conversion character; i ends after it.
+Conversion ParseConversion(std::string_view pattern, size_t& i) {
+  const size_t n = pattern.size();
+  Conversion conv;
+  for (; i < n; ++i) {
+    const char f = pattern[i];
+    if (f == '-') conv.left = true;
+    else if (f == '+') conv.plus = true;
+    else if (f == ' ') conv.space = true;
+    else if (f == '0') conv.zero = true;
+    else if (f == '#') conv.alt = true;
+    else break;
+  }
+  if (i < n && pattern[i] >= '0' && pattern[i] <= '9') {
+    conv.width = 0;
+    while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.width = conv.width * 10 + (pattern[i++] - '0');
+  }
+  if (i < n && pattern[i] == '.') {
+    ++i;
+    conv.precision = 0;
+    while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.precision = conv.precision * 10 + (pattern[i++] - '0');
+  }
+  while (i < n && (pattern[i] == 'l' || pattern[i] == 'L' || pattern[i] == 'h')) ++i;
+  if (i >= n) RaiseFormatError(pattern);
+  conv.conversion = pattern[i++];
+  return conv;
+}
+
+// The digits of an integer, with at least precision digits when one is given.
+std::string IntegerText(std::int64_t value, int precision) {
+  std::string digits = std::to_string(value);
+  if (precision >= 0) {
+    const bool neg = digits[0] == '-';
+    std::string mag = neg ? digits.substr(1) : digits;
+    if (static_cast<int>(mag.size()) < precision) mag.insert(0, precision - mag.size(), '0');
+    digits = neg ? "-" + mag : mag;
+  }
+  return digits;
+}
+
+// One argument rendered by its conversion, padded to the width.
+std::string Render(const Conversion& conv, const FormatArg& arg, std::string_view pattern) {
+  switch (conv.conversion) {
+    case 'd': case 'D': case 'i': case 'u':
+      if (arg.type() != FormatArg::Type::Integer) RaiseFormatError(pattern);
+      return Pad(IntegerText(arg.integer(), conv.precision), conv, true);
+    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+      if (arg.type() == FormatArg::Type::Text) RaiseFormatError(pattern);
+      return Pad(RealText(arg.real(), conv.conversion, conv.precision, conv.alt), conv, true);
+    case 's': {
+      std::string text = arg.type() == FormatArg::Type::Text ? arg.text() : std::to_string(arg.integer());
+      if (conv.precision >= 0 && static_cast<int>(text.size()) > conv.precision) text.resize(conv.precision);
+      return Pad(text, conv, false);
+    }
+    default:
+      RaiseFormatError(pattern);
+  }
+}
+
 }  // namespace
 
 char DecimalSeparator() { return override_separator != '\0' ? override_separator : LocaleSeparator(); }
@@ -96,72 +162,22 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
   std::string out;
   auto next = args.begin();
   size_t i = 0;
-  const size_t n = pattern.size();
-  while (i < n) {
+  while (i < pattern.size()) {
     const char c = pattern[i++];
     if (c != '%') {
       out += c;
       continue;
     }
-    if (i < n && pattern[i] == '%') {
+    if (i < pattern.size() && pattern[i] == '%') {
       out += '%';
       ++i;
       continue;
     }
-    Conversion conv;
-    for (; i < n; ++i) {
-      const char f = pattern[i];
-      if (f == '-') conv.left = true;
-      else if (f == '+') conv.plus = true;
-      else if (f == ' ') conv.space = true;
-      else if (f == '0') conv.zero = true;
-      else if (f == '#') conv.alt = true;
-      else break;
-    }
-    if (i < n && pattern[i] >= '0' && pattern[i] <= '9') {
-      conv.width = 0;
-      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.width = conv.width * 10 + (pattern[i++] - '0');
-    }
-    if (i < n && pattern[i] == '.') {
-      ++i;
-      conv.precision = 0;
-      while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.precision = conv.precision * 10 + (pattern[i++] - '0');
-    }
-    while (i < n && (pattern[i] == 'l' || pattern[i] == 'L' || pattern[i] == 'h')) ++i;
-    if (i >= n) throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
-    conv.conversion = pattern[i++];
-    if (next == args.end())
-      throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
-    const FormatArg& arg = *next++;
-    switch (conv.conversion) {
-      case 'd': case 'D': case 'i': case 'u': {
-        if (arg.type() != FormatArg::Type::Integer)
-          throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
-        std::string digits = std::to_string(arg.integer());
-        if (conv.precision >= 0) {
-          const bool neg = digits[0] == '-';
-          std::string mag = neg ? digits.substr(1) : digits;
-          if (static_cast<int>(mag.size()) < conv.precision) mag.insert(0, conv.precision - mag.size(), '0');
-          digits = neg ? "-" + mag : mag;
-        }
-        out += Pad(digits, conv, true);
-        break;
-      }
-      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
-        if (arg.type() == FormatArg::Type::Text)
-          throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
-        out += Pad(RealText(arg.real(), conv.conversion, conv.precision, conv.alt), conv, true);
-        break;
-      }
-      case 's': {
-        std::string text = arg.type() == FormatArg::Type::Text ? arg.text() : std::to_string(arg.integer());
-        if (conv.precision >= 0 && static_cast<int>(text.size()) > conv.precision) text.resize(conv.precision);
-        out += Pad(text, conv, false);
-        break;
-      }
-      default:
-        throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
-    }
+    // Each conversion is read and rendered before the next one is read, so
+    // the first fault in the pattern is the one raised.
+    const Conversion conv = ParseConversion(pattern, i);
+    if (next == args.end()) RaiseFormatError(pattern);
+    out += Render(conv, *next++, pattern);
   }
   return out;
 }

@@ -1,4 +1,4 @@
-#include "TextFiles.h"
+#include "platform/TextFiles.h"
 
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <iterator>
 #include <random>
 
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 
-#include "Metrics_Papers.h"
+#include "shell/Metrics_Papers.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/gui/Controls.h"

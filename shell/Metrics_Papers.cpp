@@ -1,4 +1,4 @@
-#include "Metrics_Papers.h"
+#include "shell/Metrics_Papers.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "TemplateResults.h"
+#include "shell/TemplateResults.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "platform/gui/Application.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "ErrorGuard.h"
+#include "platform/gui/ErrorGuard.h"
 
 #include <exception>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Modal.h"
+#include "platform/gui/Modal.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "platform/gui/Printing.h"
 
 #include <QFont>
 #include <QFontMetrics>

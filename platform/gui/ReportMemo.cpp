@@ -1,4 +1,4 @@
-#include "ReportMemo.h"
+#include "platform/gui/ReportMemo.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -4,7 +4,7 @@
 #include <memory>
 #include <random>
 
-#include "matrix_test_support.h"
+#include "tests/matrix/matrix_test_support.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "matrix_test_support.h"
+#include "tests/matrix/matrix_test_support.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 

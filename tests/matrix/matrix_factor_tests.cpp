@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "matrix_test_support.h"
+#include "tests/matrix/matrix_test_support.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"

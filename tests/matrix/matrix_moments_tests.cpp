@@ -1,7 +1,7 @@
 // Sub-matrices, partitions, covariance conversions and conditional moments.
 #include <cmath>
 
-#include "matrix_test_support.h"
+#include "tests/matrix/matrix_test_support.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 

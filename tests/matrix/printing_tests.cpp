@@ -1,7 +1,7 @@
 // Listings of a matrix and of raw data appended to a report.
 #include <memory>
 
-#include "matrix_test_support.h"
+#include "tests/matrix/matrix_test_support.h"
 #include "platform/Formatting.h"
 #include "platform/ReportLines.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "matrix_test_support.h"
+#include "tests/matrix/matrix_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <numbers>
 #include <string>
 
-#include "numerics_test_support.h"
+#include "tests/numerics/numerics_test_support.h"
 #include "platform/Messages.h"
 
 namespace {

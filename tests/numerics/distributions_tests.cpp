@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "numerics_test_support.h"
+#include "tests/numerics/numerics_test_support.h"
 
 namespace {
 

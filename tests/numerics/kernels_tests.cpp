@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "numerics_test_support.h"
+#include "tests/numerics/numerics_test_support.h"
 #include "platform/Formatting.h"
 
 namespace {

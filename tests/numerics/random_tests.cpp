@@ -1,5 +1,5 @@
 // The uniform generator: start-up state, first outputs, reproducibility.
-#include "numerics_test_support.h"
+#include "tests/numerics/numerics_test_support.h"
 
 namespace {
 

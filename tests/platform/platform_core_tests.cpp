@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string>
 
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
@@ -52,6 +54,29 @@ TEST(Format, LocaleSeparatorAndErrors) {
   EXPECT_THROW(Format("%1.3f", {std::numeric_limits<long double>::infinity()}), EInvalidOp);
   EXPECT_THROW(Format("%d", {1.5L}), Exception);
   EXPECT_THROW(Format("%d %d", {1}), Exception);
+}
+
+// A pattern that ends inside a conversion, an unknown conversion, a missing
+// argument and an argument of the wrong kind all give the same message.
+TEST(Format, MalformedPatternOrArgumentMessage) {
+  SetDecimalSeparator('.');
+  const struct {
+    const char* pattern;
+    std::initializer_list<FormatArg> args;
+  } cases[] = {{"%5", {1}}, {"ab %-8.", {1.0L}}, {"%q", {1}}, {"%d %d", {1}}, {"%2.1f %s", {}},
+               {"%d", {1.5L}}, {"%f", {"text"}}, {"%8D%%", {"25"}}};
+  for (const auto& c : cases) {
+    try {
+      Format(c.pattern, c.args);
+      ADD_FAILURE() << c.pattern << " formatted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Format '" + std::string(c.pattern) + "' invalid or incompatible with argument");
+    }
+  }
+  // Conversions are read and rendered in turn: a value that is not finite
+  // before a malformed conversion raises the invalid operation.
+  EXPECT_THROW(Format("%f %", {std::numeric_limits<long double>::infinity(), 1}), EInvalidOp);
+  EXPECT_EQ(Format("%-6s|%.2s|%03d|%+.1f", {"ab", "xyz", 7, 2.25L}), "ab    |xy|007|+2.2");
 }
 
 TEST(FormatFloat, Pictures) {

@@ -1,5 +1,5 @@
 // The Compute request: its order of steps, its failures, and the report head.
-#include "WorksheetTestSupport.h"
+#include "tests/worksheet/WorksheetTestSupport.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 // The worksheet's creation, fields, notes, focus, Exit and Clear Data.
-#include "WorksheetTestSupport.h"
+#include "tests/worksheet/WorksheetTestSupport.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // The summary-statistics grid: shape, rows from the covariate field, the
 // limit of 12, the cells' key rules and Clear Data.
-#include "WorksheetTestSupport.h"
+#include "tests/worksheet/WorksheetTestSupport.h"
 
 #include "platform/Exceptions.h"
 #include "shell/SummaryGrid.h"

@@ -1,6 +1,6 @@
 // The saved-inputs file in both layouts: writing at Compute, restoring at
 // creation, and the rules for malformed files.
-#include "WorksheetTestSupport.h"
+#include "tests/worksheet/WorksheetTestSupport.h"
 
 namespace {
 
