@@ -1,6 +1,7 @@
 #include "shell/ComputeRequest.h"
 
 #include <memory>
+#include <optional>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -152,7 +153,6 @@ void TfrmTemplate::RuleCheckFailed(const std::string& message, QWidget* focus) {
 
 void TfrmTemplate::ComputeFailed(const std::string& message, QWidget* focus) {
   platform::ShowMessage(platform::tMessageKind::Error, message);
-  platform::RestoreDefaultCursor();
   if (focus != nullptr) focus->setFocus();
 }
 
@@ -200,7 +200,9 @@ void TfrmTemplate::RunComputeRequest() {
   if (!program_->CheckInputs(*this)) return;
   if (UseMatrixInput && !EnterCorrelationMatrix()) return;
   SaveCurrentData();
-  platform::ShowHourglass();
+  // The hourglass shows until the report is written, and goes on every way
+  // out before (a handler's false, an error).
+  std::optional<platform::HourglassCursor> hourglass(std::in_place);
   if (UseMatrixInput) {
     show();
     platform::ProcessMessages();
@@ -209,10 +211,7 @@ void TfrmTemplate::RunComputeRequest() {
   platform::ClearFloatingPointFaults();
   const bool computed = program_->Compute(*this);
   platform::CheckFloatingPointFaults();
-  if (!computed) {
-    platform::RestoreDefaultCursor();
-    return;
-  }
+  if (!computed) return;
 
   // The report is complete before anything is shown or appended, so a
   // failure while it is written leaves the results window as it was.
@@ -223,7 +222,7 @@ void TfrmTemplate::RunComputeRequest() {
   program_->AppendReport(*this, report);
   platform::CheckFloatingPointFaults();
 
-  platform::RestoreDefaultCursor();
+  hourglass.reset();
   frmTemplateResults->show();
   hide();
   frmTemplateResults->setWindowTitle(QString::fromStdString("Results viewer: " + ProgramTitle));

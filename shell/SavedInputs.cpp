@@ -104,9 +104,6 @@ std::string tSavedInputsReader::ReadLine() {
   return rest;
 }
 
-void SaveCurrentData() { frmTemplate->SaveCurrentData(); }
-void LoadPreviousData() { frmTemplate->LoadPreviousData(); }
-
 void TfrmTemplate::SaveCurrentData() {
   std::string content;
   if (!UseDataGrid && !UseMatrixInput) {

@@ -34,7 +34,3 @@ private:
   std::size_t line_ = 0;
   std::size_t column_ = 0;
 };
-
-// Saves the worksheet's inputs / restores them (the worksheet frmTemplate).
-void SaveCurrentData();
-void LoadPreviousData();

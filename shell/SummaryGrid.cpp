@@ -55,7 +55,7 @@ void TfrmTemplate::SizeGrid() {
   int width = colStep * GridColumnCount + 3;
   const int height = (grdData->DefaultRowHeight + 1) * std::min(GridRowCount, kVisibleRows) + 4;
   if (GridRowCount > kVisibleRows) width += kScrollBarWidth;
-  const int left = GridLeftEdge(settings_.GridPlacement, kWorksheetOuterWidth, width);
+  const int left = GridLeftEdge(settings_.GridPlacement, WorksheetOuterWidth, width);
   grdData->setGeometry(left, grdData->y(), width, height);
   grdData->viewport()->update();
 

@@ -8,7 +8,7 @@
 
 // Outer width of the worksheet window (client area and borders), from which
 // the grid's left edge is computed.
-constexpr int kWorksheetOuterWidth = 800;
+constexpr int WorksheetOuterWidth = 800;
 
 // The whole number a text holds: leading blanks, an optional sign and digits,
 // nothing else, within 32 bits. Otherwise raises the conversion error

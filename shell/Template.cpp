@@ -348,7 +348,7 @@ void TfrmTemplate::DescripFldChange() {
 }
 
 void TfrmTemplate::memoCommentsKeyUp(int key) {
-  if (NotesLines().size() > 1 || key == platform::kKeyEnter)
+  if (NotesLines().size() > 1 || key == platform::KeyEnter)
     memoComments->resize(memoComments->width(), kNotesGrownHeight);
 }
 

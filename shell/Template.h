@@ -272,7 +272,8 @@ public:
   std::vector<std::string> InputLines() const;
   // A rule check failed: error box, focus.
   void RuleCheckFailed(const std::string& message, QWidget* focus);
-  // The computation failed: error box, default cursor, focus (may be null).
+  // The computation failed: error box, focus (may be null); the default
+  // cursor comes back when Compute returns false.
   void ComputeFailed(const std::string& message, QWidget* focus);
 
   // Shared handlers.

@@ -42,10 +42,10 @@ namespace {
 
 char KeyCode(const QKeyEvent& e) {
   switch (e.key()) {
-    case Qt::Key_Backspace: return kKeyBackspace;
-    case Qt::Key_Tab: return kKeyTab;
+    case Qt::Key_Backspace: return KeyBackspace;
+    case Qt::Key_Tab: return KeyTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyEnter;
+    case Qt::Key_Enter: return KeyEnter;
     default: break;
   }
   const QString text = e.text();
@@ -53,7 +53,7 @@ char KeyCode(const QKeyEvent& e) {
   const QChar c = text.at(0);
   if (c.unicode() == 0x7f) return 0;  // Delete is not a character key
   if (c.unicode() < 128) return static_cast<char>(c.unicode());
-  return kKeyOther;
+  return KeyOther;
 }
 
 class KeyPressFilter : public QObject {
@@ -81,9 +81,9 @@ public:
 private:
   static int KeyFor(char c) {
     if (c >= 'a' && c <= 'z') return Qt::Key_A + (c - 'a');
-    if (c == kKeyBackspace) return Qt::Key_Backspace;
-    if (c == kKeyTab) return Qt::Key_Tab;
-    if (c == kKeyEnter) return Qt::Key_Return;
+    if (c == KeyBackspace) return Qt::Key_Backspace;
+    if (c == KeyTab) return Qt::Key_Tab;
+    if (c == KeyEnter) return Qt::Key_Return;
     return c;  // Qt's key codes for printable ASCII are the characters
   }
   KeyPressHandler handler_;
@@ -125,7 +125,7 @@ void OnKeyPress(QObject& widget, KeyPressHandler handler) {
 void OnKeyRelease(QObject& widget, KeyReleaseHandler handler) {
   widget.installEventFilter(new EventHandlerFilter(&widget, QEvent::KeyRelease, [h = std::move(handler)](QEvent* e) {
     const auto* key = static_cast<QKeyEvent*>(e);
-    const int code = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? kKeyEnter : key->key();
+    const int code = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ? KeyEnter : key->key();
     h(code);
   }));
 }

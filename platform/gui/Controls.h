@@ -27,11 +27,11 @@ QFont NamedFontFitting(const std::string& family, int pointSize, bool bold, cons
                        double minPointSize = 6);
 
 // Key codes passed to the handlers for the control keys.
-constexpr char kKeyBackspace = 8;
-constexpr char kKeyTab = 9;
-constexpr char kKeyEnter = 13;
+constexpr char KeyBackspace = 8;
+constexpr char KeyTab = 9;
+constexpr char KeyEnter = 13;
 // A typed character outside ASCII is passed as this code.
-constexpr char kKeyOther = 26;
+constexpr char KeyOther = 26;
 
 // Called for every character key pressed in the widget (and Backspace, Tab,
 // Enter as the codes above) before the widget sees it. Returning the key lets
@@ -41,7 +41,7 @@ using KeyPressHandler = std::function<char(char key)>;
 void OnKeyPress(QObject& widget, KeyPressHandler handler);
 
 // Called after any key is released in the widget, with the Qt key code
-// (Enter and Return both as kKeyEnter).
+// (Enter and Return both as KeyEnter).
 using KeyReleaseHandler = std::function<void(int key)>;
 void OnKeyRelease(QObject& widget, KeyReleaseHandler handler);
 

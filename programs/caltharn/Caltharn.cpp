@@ -7,7 +7,6 @@
 
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
-#include "platform/gui/Application.h"
 #include "programs/caltharn/RawDataFile.h"
 #include "programs/delvaine/DeficitWorksheet.h"
 #include "shell/Metrics_Papers.h"
@@ -102,7 +101,6 @@ bool tCaltharnProgram::Compute(TfrmTemplate& form) {
   if (load != tRawDataLoad::Loaded) {
     if (load == tRawDataLoad::Cancelled)
       platform::ShowMessage(platform::tMessageKind::Information, LoadCancelledMessage);
-    platform::RestoreDefaultCursor();
     return false;
   }
 

@@ -19,6 +19,35 @@ const char* const kCriterionIs =
 const char* const kCriterionIsNot =
     " Dissociations criterion: The difference between the case's standardized scores is not statistically";
 
+// One task's classical test for a deficit, as the report shows it.
+struct tDeficit_lines {
+  const char* Task;         // "X" or "Y"
+  const char* GapBeforeTo;  // blanks between the effect size's lower limit and "to"
+  int DF;
+  long double T, POne;
+  const tCase_score_result& Full;
+  long double PercentBelow, PercentLower, PercentUpper;
+  bool Deficit;
+};
+
+// The lines from the test's heading to its dissociations criterion.
+void AppendDeficitLines(std::vector<std::string>& r, const tDeficit_lines& d) {
+  const std::string task = d.Task;
+  r.push_back(" PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK " + task + ":");
+  r.push_back(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f", {d.T, d.DF, d.POne}));
+  r.push_back("");
+  r.push_back(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f" +
+                         std::string(d.GapBeforeTo) + "to %2.3f )",
+                     {d.Full.ZCC, d.Full.ZCCLower, d.Full.ZCCUpper}));
+  r.push_back("");
+  r.push_back(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
+  r.push_back(Format(" case on Task " + task + " = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
+                     {d.PercentBelow, d.PercentLower, d.PercentUpper}));
+  r.push_back("");
+  r.push_back(d.Deficit ? " Dissociations criterion: The case meets the criterion for a deficit on Task " + task
+                        : " Dissociations criterion: The case does not meet the criterion for a deficit on Task " + task);
+}
+
 }  // namespace
 
 bool MeetsDeficitCriterion(long double t, long double pOneTailed) {
@@ -105,40 +134,16 @@ std::vector<std::string> OrvandelReportLines(const tOrvandel_inputs& in,
   r.push_back("");
   r.push_back("");
 
-  // Deficit on Task X.
-  r.push_back(" PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK X:");
-  r.push_back(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f",
-                     {out.TX, df, out.POneX}));
-  r.push_back("");
-  r.push_back(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f  to %2.3f )",
-                     {out.FullX.ZCC, out.FullX.ZCCLower, out.FullX.ZCCUpper}));
-  r.push_back("");
-  r.push_back(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
-  r.push_back(Format(" case on Task X = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
-                     {out.PercentBelowX, out.PercentLowerX, out.PercentUpperX}));
-  r.push_back("");
-  r.push_back(out.DeficitX
-                  ? " Dissociations criterion: The case meets the criterion for a deficit on Task X"
-                  : " Dissociations criterion: The case does not meet the criterion for a deficit on Task X");
+  // Deficit on each task (two blanks before "to" in Task X's effect-size
+  // line, one in Task Y's), Task X's block followed by " " and two empty
+  // lines, Task Y's by four empty lines.
+  AppendDeficitLines(r, {"X", "  ", df, out.TX, out.POneX, out.FullX, out.PercentBelowX, out.PercentLowerX,
+                         out.PercentUpperX, out.DeficitX});
   r.push_back(" ");
   r.push_back("");
   r.push_back("");
-
-  // Deficit on Task Y (one blank before "to" in the effect-size line).
-  r.push_back(" PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK Y:");
-  r.push_back(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f",
-                     {out.TY, df, out.POneY}));
-  r.push_back("");
-  r.push_back(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f to %2.3f )",
-                     {out.FullY.ZCC, out.FullY.ZCCLower, out.FullY.ZCCUpper}));
-  r.push_back("");
-  r.push_back(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
-  r.push_back(Format(" case on Task Y = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
-                     {out.PercentBelowY, out.PercentLowerY, out.PercentUpperY}));
-  r.push_back("");
-  r.push_back(out.DeficitY
-                  ? " Dissociations criterion: The case meets the criterion for a deficit on Task Y"
-                  : " Dissociations criterion: The case does not meet the criterion for a deficit on Task Y");
+  AppendDeficitLines(r, {"Y", " ", df, out.TY, out.POneY, out.FullY, out.PercentBelowY, out.PercentLowerY,
+                         out.PercentUpperY, out.DeficitY});
   for (int i = 0; i < 4; ++i) r.push_back("");
 
   // Bayesian test on the difference.

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 #include "platform/Messages.h"
-#include "platform/gui/Application.h"
 #include "programs/brenmoor/Brenmoor.h"
 #include "programs/quistrel/QuistrelTexts.h"
 #include "programs/quistrel/TwoTaskRawData.h"
@@ -72,7 +71,6 @@ bool tQuistrelProgram::Compute(TfrmTemplate& form) {
   std::string path;
   if (LoadRawDataFile(n + 1, order, form.OpenDialog1, data, path, TwoTaskRawDataTexts) != tRawDataLoad::Loaded) {
     platform::ShowMessage(platform::tMessageKind::Information, LoadingCancelledMessage);
-    platform::RestoreDefaultCursor();
     return false;
   }
 

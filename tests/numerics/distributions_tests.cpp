@@ -13,16 +13,6 @@ namespace {
 
 using Distributions = NumericsTest;
 
-template <typename F>
-std::string ArgumentErrorMessage(F&& f) {
-  try {
-    f();
-  } catch (const EArgumentError& e) {
-    return e.Message();
-  }
-  return "<no error>";
-}
-
 // A logistic distribution that counts and records its Cdf evaluations, to see
 // which points the framework evaluates.
 class tProbe_distribution final : public tContinuous_distribution {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
@@ -16,6 +17,17 @@ protected:
   void SetUp() override { platform::ClearFloatingPointFaults(); }
   void TearDown() override { EXPECT_FALSE(platform::FloatingPointFaultPending()); }
 };
+
+// The message of the EArgumentError that f raises, or "<no error>".
+template <typename F>
+std::string ArgumentErrorMessage(F&& f) {
+  try {
+    f();
+  } catch (const EArgumentError& e) {
+    return e.Message();
+  }
+  return "<no error>";
+}
 
 inline void SetGeneratorState(std::int32_t s1, std::int32_t s2) {
   RandomState1 = s1;

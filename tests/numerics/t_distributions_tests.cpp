@@ -10,16 +10,6 @@ namespace {
 
 using TDistributions = NumericsTest;
 
-template <typename F>
-std::string ArgumentErrorMessage(F&& f) {
-  try {
-    f();
-  } catch (const EArgumentError& e) {
-    return e.Message();
-  }
-  return "<no error>";
-}
-
 TEST_F(TDistributions, StudentTValues) {
   tT_distribution t1(1);
   EXPECT_NEAR(t1.Cdf(1), 0.75L, 1e-10);
@@ -123,8 +113,7 @@ TEST_F(TDistributions, NonCentralWithZeroDeltaIsTheCentralT) {
 }
 
 TEST_F(TDistributions, NonCentralValues) {
-  // The values to 7 decimals are the documented ones; all of them agree with
-  // scipy.stats.nct cdf and pdf, pasted here in full.
+  // scipy.stats.nct cdf and pdf, pasted in full (tests/reference/t_distributions.py).
   const struct {
     long double v, delta, x, cdf, pdf;
   } cases[] = {

@@ -188,6 +188,18 @@ TEST(OrvandelReport, BayesianCriteriaTwoTailedEveryLine) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
+// Each task's deficit block names its own task and its own decision.
+TEST(OrvandelReport, DeficitBlocksFollowTheirTask) {
+  platform::SetDecimalSeparator('.');
+  tOrvandel_outcome o = SampleOutcome();
+  o.DeficitX = false, o.DeficitY = true;
+  const auto lines = OrvandelReportLines(SampleInputs(), tOrvandel_options{}, o);
+  EXPECT_EQ(lines[19], " PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK X:");
+  EXPECT_EQ(lines[27], " Dissociations criterion: The case does not meet the criterion for a deficit on Task X");
+  EXPECT_EQ(lines[31], " PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK Y:");
+  EXPECT_EQ(lines[39], " Dissociations criterion: The case meets the criterion for a deficit on Task Y");
+}
+
 TEST(OrvandelReport, CombinedOneTailedBlockAndVerdicts) {
   platform::SetDecimalSeparator('.');
   tOrvandel_options opt;

@@ -116,7 +116,7 @@ TEST(KeyHandlerTest, ReplacesAndDropsKeys) {
   EXPECT_EQ(releases, 5);
   QTest::keyClick(&field, Qt::Key_Backspace);
   EXPECT_EQ(field.text(), "1.5");
-  EXPECT_EQ(seen.back(), platform::kKeyBackspace);
+  EXPECT_EQ(seen.back(), platform::KeyBackspace);
 }
 
 TEST(KeyHandlerTest, AnErrorInAHandlerDropsTheKeyAndShowsTheBox) {
