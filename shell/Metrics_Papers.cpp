@@ -15,7 +15,7 @@ bool InputErrorFlag = false;
 
 namespace {
 
-const char CR = '\r';
+const char kCR = '\r';
 
 void Warn(const std::string& text) { platform::ShowMessage(tMessageKind::Warning, text); }
 
@@ -61,7 +61,7 @@ double Scan(const std::string& text, bool strict, bool& ok) {
 }
 
 std::string ValidatorMessage(const std::string& label, double x, const char* text) {
-  return std::string("INPUT ERROR") + CR + "(  " + label + "  " + platform::Format("%3.3f", {x}) + "  )" + CR + text;
+  return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + platform::Format("%3.3f", {x}) + "  )" + kCR + text;
 }
 
 // x - Trunc(x) = 0 exactly; the integer part is then returned in whole.
@@ -93,7 +93,7 @@ double ParseNumber(const std::string& text) {
 double ReadNumericField(const std::string& text, const std::string& label) {
   if (text.empty()) {
     InputErrorFlag = true;
-    Warn(std::string("INPUT ERROR") + CR + CR + "(  " + label + "  " + ")" + CR + CR +
+    Warn(std::string("INPUT ERROR") + kCR + kCR + "(  " + label + "  " + ")" + kCR + kCR +
          "Data have not been entered in this field.");
     return 0;
   }
@@ -102,7 +102,7 @@ double ReadNumericField(const std::string& text, const std::string& label) {
   const double value = Scan(text, true, ok);
   if (!ok) {
     InputErrorFlag = true;
-    Warn(std::string("INPUT ERROR") + CR + "(  " + label + "  " + text + "  )" + CR + CR + "Enter numeric data only.");
+    Warn(std::string("INPUT ERROR") + kCR + "(  " + label + "  " + text + "  )" + kCR + kCR + "Enter numeric data only.");
   }
   return value;
 }
@@ -111,7 +111,7 @@ char FilterNumericKey(char key) {
   if (key == ',') key = '.';
   if (key == 8 || key == 9 || key == 13 || key == '-' || key == '.' || (key >= '0' && key <= '9')) return key;
   platform::Beep();
-  Warn(std::string("INPUT ERROR") + CR + CR + "Enter numeric data only.");
+  Warn(std::string("INPUT ERROR") + kCR + kCR + "Enter numeric data only.");
   return 0;
 }
 

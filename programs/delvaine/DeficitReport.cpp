@@ -7,7 +7,7 @@ using platform::Format;
 
 namespace {
 
-const std::string TableRule = " " + std::string(93, '_');
+const std::string kTableRule = " " + std::string(93, '_');
 
 void AppendTwoSidedLimits(platform::ReportLines& report, const tBayes_results& r) {
   report.Append(" ");
@@ -70,10 +70,10 @@ std::string CredibleLimitLine(int limitItem) {
 
 void AppendDeficitAnalysis(platform::ReportLines& report, const tDeficitAnalysis& a) {
   const int k = a.CovariateCount;
-  report.Append(TableRule);
+  report.Append(kTableRule);
   report.Append("  Measure               Control        Control        Score for              z score  ");
   report.Append("                         Mean            SD             Case                 for case");
-  report.Append(TableRule);
+  report.Append(kTableRule);
   report.Append(Format("  Task of Interest: %11.3f  %13.3f   %13.3f         %13.3f",
                              {a.Means[1], a.SDs[1], a.Scores[1], a.Z[1]}));
   report.Append("");
@@ -81,7 +81,7 @@ void AppendDeficitAnalysis(platform::ReportLines& report, const tDeficitAnalysis
     report.Append(Format("  Covariate%2d:      %11.3f  %13.3f   %13.3f         %13.3f",
                                {c, a.Means[c + 1], a.SDs[c + 1], a.Scores[c + 1], a.Z[c + 1]}));
   }
-  report.Append(TableRule);
+  report.Append(kTableRule);
   report.Append(" ");
   report.Append(" ");
   report.Append("");
