@@ -18,7 +18,9 @@ class FileDialog;
 // cells as they were (the caller fills the matrix with MissingDataCode first).
 // Lines may end with CR LF, LF or CR. A value that is not a decimal number
 // (optional sign, digits with an optional point and fraction, optional
-// exponent) raises platform::EInOutError("Invalid numeric input").
+// exponent), or whose magnitude is not below platform::DecimalMagnitudeLimit
+// (10^15), raises platform::EInOutError("Invalid numeric input")
+// (platform/DecimalNumbers.h), before anything is computed.
 void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data);
 
 // How a load ended.

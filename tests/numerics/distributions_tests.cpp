@@ -13,12 +13,16 @@ namespace {
 
 using Distributions = NumericsTest;
 
+// The part of an argument error's message after its identifier's text: the
+// formatted bound (empty for a check without one).
 template <typename F>
 std::string ArgumentErrorMessage(F&& f) {
   try {
     f();
   } catch (const EArgumentError& e) {
-    return e.Message();
+    const std::string text = ArgumentErrorText(e.Identifier());
+    if (e.Message().compare(0, text.size(), text) != 0) return "<without its text> " + e.Message();
+    return e.Message().substr(text.size());
   }
   return "<no error>";
 }
