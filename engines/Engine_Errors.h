@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engines/Bayes_Engines.h"
 #include "numerics/distrib.h"
 #include "platform/Formatting.h"
 
@@ -36,10 +37,18 @@ inline std::string SampleTooSmallMessage(std::int32_t SampleSize, std::int32_t M
   return text;
 }
 
+// True when the normal distribution function refuses z (z^2/2 above
+// MaxBound, |z| above about 65536).
+inline bool BeyondNormalRange(long double z) { return z * z / 2 > MaxBound; }
+
 // Runs the engine body; an argument error leaves it with the text above.
+// Beyond +-MaxBound the normal distribution function answers 0 or 1 without
+// a check, so a case yet farther away than the one refused runs to its end
+// with credible limits of the effect size beyond 65536: it is refused in
+// the same words (identifier 1361), the record keeping what the run wrote.
 template <class Run>
 void RunExplained(std::int32_t SampleSize, std::int32_t MinimumSampleSize, std::int32_t CovariateCount,
-                  bool Calibrated, Run run) {
+                  bool Calibrated, const tBayes_results& Results, Run run) {
   try {
     run();
   } catch (const EArgumentError& e) {
@@ -49,6 +58,8 @@ void RunExplained(std::int32_t SampleSize, std::int32_t MinimumSampleSize, std::
                            e.Identifier(), e.Bound());
     throw;
   }
+  if (BeyondNormalRange(Results.EffectSizeLower) || BeyondNormalRange(Results.EffectSizeUpper))
+    throw EArgumentError(CaseTooFarMessage, ArgBeyondMaxBound);
 }
 
 }  // namespace engines_detail

@@ -837,7 +837,25 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentErrorCase{"DeficitCaseFarAway", [] { RunDeficitWith(2, 20, 1e8L); }, ArgBeyondMaxBound,
                           kCaseTooFar},
         ArgumentErrorCase{"DeficitOneCovariateCaseFarAway", [] { RunDeficitWith(1, 20, 999999); }, ArgBeyondMaxBound,
-                          kCaseTooFar}),
+                          kCaseTooFar},
+        // Farther still, where the normal distribution function answers 0 or
+        // 1 without its check: refused in the same words.
+        ArgumentErrorCase{"DifferenceCaseBeyondEveryLimit", [] { RunDifferenceWith(BayesDifferenceStandard, 20, 1e14L); },
+                          ArgBeyondMaxBound, kCaseTooFar},
+        ArgumentErrorCase{"CovariatesCaseBeyondEveryLimit",
+                          [] {
+                            CovariateInputs in;
+                            in.scores[1] = 1e14L;
+                            RunCovariates(BayesDifferenceCovariatesCalibrated, in, 100);
+                          },
+                          ArgBeyondMaxBound, kCaseTooFar},
+        ArgumentErrorCase{"DeficitCaseBeyondEveryLimit",
+                          [] {
+                            DeficitInputs in;
+                            in.scores[1] = -1e14L;
+                            RunDeficit(in, 100);
+                          },
+                          ArgBeyondMaxBound, kCaseTooFar}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
