@@ -8,6 +8,7 @@
 // that names the value and its limit; the identifier and the bound stay.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -37,9 +38,13 @@ inline std::string SampleTooSmallMessage(std::int32_t SampleSize, std::int32_t M
   return text;
 }
 
-// True when the normal distribution function refuses z (z^2/2 above
-// MaxBound, |z| above about 65536).
-inline bool BeyondNormalRange(long double z) { return z * z / 2 > MaxBound; }
+// True when the normal distribution function would refuse z (z^2/2 above
+// MaxBound, |z| above about 65536); the square is formed only where it
+// cannot overflow.
+inline bool BeyondNormalRange(long double z) {
+  const long double a = std::fabs(z);
+  return a > 65536 && (a > 1e100L || a * a / 2 > MaxBound);
+}
 
 // Runs the engine body; an argument error leaves it with the text above.
 // Beyond +-MaxBound the normal distribution function answers 0 or 1 without
