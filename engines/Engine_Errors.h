@@ -26,16 +26,13 @@ inline const char* const CaseTooFarMessage =
 // The text for an engine that needs at least MinimumSampleSize controls.
 inline std::string SampleTooSmallMessage(std::int32_t SampleSize, std::int32_t MinimumSampleSize,
                                          std::int32_t CovariateCount, bool Calibrated) {
-  const std::string analysis = Calibrated ? "the calibrated prior" : "the analysis";
   if (CovariateCount > 0) {
-    return platform::Format(
-        "With %d covariate%s %s needs a control sample of at least %d; the sample size is %d.",
-        {CovariateCount, CovariateCount == 1 ? "" : "s", analysis, MinimumSampleSize, SampleSize});
+    return platform::Format("With %d covariate%s %s needs a control sample of at least %d; the sample size is %d.",
+                            {CovariateCount, CovariateCount == 1 ? "" : "s",
+                             Calibrated ? "the calibrated prior" : "the analysis", MinimumSampleSize, SampleSize});
   }
-  std::string text = platform::Format("%s needs a control sample of at least %d; the sample size is %d.",
-                                      {analysis, MinimumSampleSize, SampleSize});
-  text[0] = 'T';
-  return text;
+  return platform::Format("%s needs a control sample of at least %d; the sample size is %d.",
+                          {Calibrated ? "The calibrated prior" : "The analysis", MinimumSampleSize, SampleSize});
 }
 
 // True when the normal distribution function would refuse z (z^2/2 above
