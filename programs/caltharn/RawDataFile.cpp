@@ -77,8 +77,24 @@ tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialo
   return tRawDataLoad::Loaded;
 }
 
+std::string NoVarianceMessage(int column) {
+  return platform::Format(
+      "Analysis cannot proceed: every control has the same score in column %d of the data file, so that "
+      "variable has an SD of 0 and no correlation with the others (check the data file, or drop the "
+      "variable)",
+      {column});
+}
+
 void SummariseRawData(const tData_matrix& data, int n, int m, tMatrix& correlations, tVector& means,
                       tVector& sds, tVector& scores) {
+  // A column without variance would end in a division of 0 by 0 below, or,
+  // where the mean is not exactly the common value, in correlations made of
+  // rounding noise.
+  for (int c = 1; c <= m; ++c) {
+    bool constant = true;
+    for (int r = 2; r <= n && constant; ++r) constant = data(r, c) == data(1, c);
+    if (constant) throw platform::Exception(NoVarianceMessage(c));
+  }
   platform::ClearFloatingPointFaults();
   CorrelationsFromData(data, n, m, correlations, means, sds);
   platform::CheckFloatingPointFaults();

@@ -57,7 +57,8 @@ tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialo
 // The summary statistics of a loaded file: the correlations, means and SDs
 // of the first m variables over the n controls (rows 1 to n), and the case's
 // scores from row n + 1. A variable on which all controls score alike has no
-// correlation: the division by its zero SD ends here in the floating-point
-// error.
+// correlation: the request ends here with NoVarianceMessage of its column
+// (platform::Exception, shown in the default error box).
+std::string NoVarianceMessage(int column);
 void SummariseRawData(const tData_matrix& data, int n, int m, tMatrix& correlations, tVector& means,
                       tVector& sds, tVector& scores);

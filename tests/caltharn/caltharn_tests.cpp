@@ -295,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
         tFileCase{"DecimalComma", "1 2\r\n2 4\r\n3,5 5\r\n4 9\r\n5 5\r\n", false, platform::tMessageKind::Error,
                   "Invalid numeric input"},
         tFileCase{"ConstantCovariate", "1 2\r\n2 2\r\n3 2\r\n4 2\r\n5 5\r\n", true, platform::tMessageKind::Error,
-                  "Invalid floating point operation"},
+                  NoVarianceMessage(2)},
+        // The same common value whose mean is not exactly it (0.1 four times).
+        tFileCase{"ConstantTaskOfInexactMean", ".1 2\r\n.1 4\r\n.1 5\r\n.1 9\r\n5 5\r\n", true,
+                  platform::tMessageKind::Error, NoVarianceMessage(1)},
         tFileCase{"CovariateIdenticalToTask", "1 1\r\n2 2\r\n4 4\r\n3 3\r\n5 5\r\n", true, platform::tMessageKind::Error,
                   CaltharnNotPositiveDefiniteMessage},
         // A value beyond what the reports can print is refused before anything is computed.

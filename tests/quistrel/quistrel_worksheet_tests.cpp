@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"CovariateRepeatsY1", Column3RepeatsY1(),
                  {{K::Information, kLoaded}, {K::Error, NotPositiveDefiniteMessage}}},
         LoadCase{"CovariateWithoutVariance", ConstantCovariate(),
-                 {{K::Information, kLoaded}, {K::Error, "Invalid floating point operation"}}}),
+                 {{K::Information, kLoaded}, {K::Error, NoVarianceMessage(4)}}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_P(QuistrelLoad, EndsTheRequestWithItsBoxes) {
