@@ -7,7 +7,10 @@
 //
 // Errors are not caught: an argument error of a distribution (EArgumentError)
 // or a floating-point fault ends the run where it happens and passes to the
-// caller; the record then keeps whatever the run had written before.
+// caller; the record then keeps whatever the run had written before. An
+// argument error leaves the engine with a text in the user's terms (a control
+// sample too small for the prior, a case too far from the controls;
+// Engine_Errors.h), its identifier and bound kept.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Engine_Errors.h"
 #include "engines/Monte_Carlo_Summary.h"
 #include "engines/Small_Blocks.h"
 #include "numerics/distrib.h"
@@ -158,10 +159,12 @@ void BayesDifferenceCovariatesStandard(std::int32_t CovariateCount, std::int32_t
                                        tVector& CondSDs, long double& CondCorrelation,
                                        long double& CaseZ1, long double& CaseZ2,
                                        tBayes_results& Results) {
-  RunDifferenceCovariates<tPrior::Standard>(CovariateCount, SampleSize, Iterations, Reseed, TwoSided,
-                                            ConfidenceLevel, SDs, Means, CaseScores, Correlations,
-                                            CondMeans, CondSDs, CondCorrelation, CaseZ1, CaseZ2,
-                                            Results);
+  engines_detail::RunExplained(SampleSize, CovariateCount + 2, CovariateCount, false, Results, [&] {
+    RunDifferenceCovariates<tPrior::Standard>(CovariateCount, SampleSize, Iterations, Reseed, TwoSided,
+                                              ConfidenceLevel, SDs, Means, CaseScores, Correlations,
+                                              CondMeans, CondSDs, CondCorrelation, CaseZ1, CaseZ2,
+                                              Results);
+  });
 }
 
 void BayesDifferenceCovariatesCalibrated(std::int32_t CovariateCount, std::int32_t SampleSize,
@@ -171,17 +174,21 @@ void BayesDifferenceCovariatesCalibrated(std::int32_t CovariateCount, std::int32
                                          tVector& CondMeans, tVector& CondSDs,
                                          long double& CondCorrelation, long double& CaseZ1,
                                          long double& CaseZ2, tBayes_results& Results) {
-  RunDifferenceCovariates<tPrior::Calibrated>(CovariateCount, SampleSize, Iterations, Reseed,
-                                              TwoSided, ConfidenceLevel, SDs, Means, CaseScores,
-                                              Correlations, CondMeans, CondSDs, CondCorrelation,
-                                              CaseZ1, CaseZ2, Results);
+  engines_detail::RunExplained(SampleSize, CovariateCount + 4, CovariateCount, true, Results, [&] {
+    RunDifferenceCovariates<tPrior::Calibrated>(CovariateCount, SampleSize, Iterations, Reseed,
+                                                TwoSided, ConfidenceLevel, SDs, Means, CaseScores,
+                                                Correlations, CondMeans, CondSDs, CondCorrelation,
+                                                CaseZ1, CaseZ2, Results);
+  });
 }
 
-void BayesDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
-                            std::int32_t Iterations, bool Reseed, bool TwoSided,
-                            std::int32_t ConfidenceLevel, tVector SDs, tVector Means,
-                            tVector CaseScores, tMatrix Correlations, long double& CondMean,
-                            long double& CondSD, tBayes_results& Results) {
+namespace {
+
+void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
+                          std::int32_t Iterations, bool Reseed, bool TwoSided,
+                          std::int32_t ConfidenceLevel, tVector SDs, tVector Means,
+                          tVector CaseScores, tMatrix Correlations, long double& CondMean,
+                          long double& CondSD, tBayes_results& Results) {
   const int m = CovariateCount;
   const int p = m + 1;
   const std::int32_t N = SampleSize;
@@ -241,4 +248,17 @@ void BayesDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize
 
   SummariseRun(zlist, Iterations, Sum, TwoSided, ConfidenceLevel, tFoldRule::Deficit, Normal,
                Results);
+}
+
+}  // namespace
+
+void BayesDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
+                            std::int32_t Iterations, bool Reseed, bool TwoSided,
+                            std::int32_t ConfidenceLevel, tVector SDs, tVector Means,
+                            tVector CaseScores, tMatrix Correlations, long double& CondMean,
+                            long double& CondSD, tBayes_results& Results) {
+  engines_detail::RunExplained(SampleSize, CovariateCount + 2, CovariateCount, false, Results, [&] {
+    RunDeficitCovariates(CovariateCount, SampleSize, Iterations, Reseed, TwoSided, ConfidenceLevel,
+                         SDs, Means, CaseScores, Correlations, CondMean, CondSD, Results);
+  });
 }

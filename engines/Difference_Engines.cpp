@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Engine_Errors.h"
 #include "engines/Monte_Carlo_Summary.h"
 #include "engines/Small_Blocks.h"
 #include "numerics/distrib.h"
@@ -116,8 +117,10 @@ void BayesDifferenceStandard(std::int32_t SampleSize, std::int32_t Iterations, b
                              long double MeanX, long double SDX, long double MeanY, long double SDY,
                              long double Correlation, long double CaseX, long double CaseY,
                              bool TwoSided, std::int32_t ConfidenceLevel, tBayes_results& Results) {
-  RunDifference<tPrior::Standard>(SampleSize, Iterations, Reseed, MeanX, SDX, MeanY, SDY,
-                                  Correlation, CaseX, CaseY, TwoSided, ConfidenceLevel, Results);
+  engines_detail::RunExplained(SampleSize, 2, 0, false, Results, [&] {
+    RunDifference<tPrior::Standard>(SampleSize, Iterations, Reseed, MeanX, SDX, MeanY, SDY,
+                                    Correlation, CaseX, CaseY, TwoSided, ConfidenceLevel, Results);
+  });
 }
 
 void BayesDifferenceCalibrated(std::int32_t SampleSize, std::int32_t Iterations, bool Reseed,
@@ -125,6 +128,8 @@ void BayesDifferenceCalibrated(std::int32_t SampleSize, std::int32_t Iterations,
                                long double SDY, long double Correlation, long double CaseX,
                                long double CaseY, bool TwoSided, std::int32_t ConfidenceLevel,
                                tBayes_results& Results) {
-  RunDifference<tPrior::Calibrated>(SampleSize, Iterations, Reseed, MeanX, SDX, MeanY, SDY,
-                                    Correlation, CaseX, CaseY, TwoSided, ConfidenceLevel, Results);
+  engines_detail::RunExplained(SampleSize, 4, 0, true, Results, [&] {
+    RunDifference<tPrior::Calibrated>(SampleSize, Iterations, Reseed, MeanX, SDX, MeanY, SDY,
+                                      Correlation, CaseX, CaseY, TwoSided, ConfidenceLevel, Results);
+  });
 }

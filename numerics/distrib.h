@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "matrix/matrix_handling.h"
 #include "platform/Exceptions.h"
@@ -23,11 +24,24 @@ constexpr long double Tolerance = 5e-12L;
 // largest argument that IncompleteGammaP accepts.
 constexpr long double MaxBound = 2147483647.0L;
 
-// The only error the numerics raise themselves. Its message is the violated
-// bound alone (CheckBound) or empty (CheckArgument).
+// The only error the numerics raise themselves. It keeps the identifier of
+// the violated check and its bound; its message says in plain words which
+// value is out of range, followed by the bound (CheckBound), or gives the
+// limit in the text itself (CheckArgument). Callers that know what the value
+// stands for (an engine knows the control sample size behind its degrees of
+// freedom) raise it again with their own text, keeping identifier and bound.
 class EArgumentError : public platform::Exception {
 public:
-  using platform::Exception::Exception;
+  explicit EArgumentError(std::string message, int identifier = 0, long double bound = 0)
+      : platform::Exception(std::move(message)), identifier_(identifier), bound_(bound) {}
+  // 0 for an error raised without a check identifier.
+  int Identifier() const noexcept { return identifier_; }
+  // The violated bound (CheckBound); 0 when the check has none.
+  long double Bound() const noexcept { return bound_; }
+
+private:
+  int identifier_;
+  long double bound_;
 };
 
 // Message identifiers of argument errors. For CheckBound the identifier also
@@ -49,10 +63,16 @@ constexpr int ArgVarianceUndefined = 1363;
 bool NearlyEqual(long double a, long double b);
 // x by the picture "0.############" with the locale's decimal separator.
 std::string FormatBound(long double x);
-// Raises EArgumentError (empty message) when condition holds; else True.
+// The plain text of a message identifier: what must hold, in words. A
+// CheckBound message is this text followed directly by the formatted bound;
+// a CheckArgument message is the text alone. Never empty.
+std::string ArgumentErrorText(int identifier);
+// Raises EArgumentError with the text of identifier when condition holds;
+// else True.
 bool CheckArgument(bool condition, int identifier);
-// Raises EArgumentError with message FormatBound(bound) when the comparison
-// chosen by identifier is violated; else True.
+// Raises EArgumentError with the text of identifier followed by
+// FormatBound(bound) when the comparison chosen by identifier is violated;
+// else True.
 bool CheckBound(int identifier, long double value, long double bound);
 
 // x^n by repeated squaring (n < 0 gives the reciprocal).

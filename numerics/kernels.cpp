@@ -14,16 +14,42 @@ bool NearlyEqual(long double a, long double b) { return std::fabs(b - a) < Toler
 
 std::string FormatBound(long double x) { return platform::FormatFloat("0.############", x); }
 
-namespace {
-
-// Text of a message identifier. No identifier has a text of its own, so a
-// message is the formatted bound alone, or empty.
-std::string IdentifierText(int /*identifier*/) { return std::string(); }
-
-}  // namespace
+std::string ArgumentErrorText(int identifier) {
+  switch (identifier) {
+    case 1301:
+      return "The first parameter of a distribution (its mean, lower end, degrees of freedom or shape) "
+             "must be greater than ";
+    case 1305:
+      return "The second parameter of a distribution (its variance, rate, upper end or non-centrality) "
+             "must be greater than ";
+    case 1309:
+      return "The third parameter of a distribution must be greater than ";
+    case 1302:
+      return "A probability, or a value at which the gamma function is evaluated, must not be less than ";
+    case 1306:
+    case 1310:
+      return "A parameter of a distribution must not be less than ";
+    case 1303:
+    case 1307:
+    case 1311:
+      return "A parameter of a distribution must be less than ";
+    case 1315:
+      return "A probability must not be greater than ";
+    case 1361:
+      return "A value given to the gamma function exceeds the largest it accepts, 2147483647 (for the "
+             "normal distribution: a z score beyond 65536 in size)";
+    case 1362:
+      return "The mean of a Student t distribution is undefined: it needs more than 1 degree of freedom";
+    case 1363:
+      return "The variance of a distribution is undefined: a Student t distribution needs more than 2 "
+             "degrees of freedom";
+    default:
+      return platform::Format("A value given to the computation is out of range (check %d)", {identifier});
+  }
+}
 
 bool CheckArgument(bool condition, int identifier) {
-  if (condition) throw EArgumentError(IdentifierText(identifier));
+  if (condition) throw EArgumentError(ArgumentErrorText(identifier), identifier);
   return true;
 }
 
@@ -51,7 +77,7 @@ bool CheckBound(int identifier, long double value, long double bound) {
     default:
       break;
   }
-  if (violated) throw EArgumentError(IdentifierText(identifier) + FormatBound(bound));
+  if (violated) throw EArgumentError(ArgumentErrorText(identifier) + FormatBound(bound), identifier, bound);
   return true;
 }
 

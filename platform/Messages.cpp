@@ -1,6 +1,7 @@
 #include "platform/Messages.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace platform {
 
@@ -19,6 +20,24 @@ ConsoleMessages console;
 MessageService* current = &console;
 
 }  // namespace
+
+std::string ErrorBoxText(const std::string& message) {
+  std::size_t b = 0, e = message.size();
+  while (b < e && static_cast<unsigned char>(message[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(message[e - 1]) <= ' ') --e;
+  if (b == e) return "The request could not be completed: an error occurred that gave no description.";
+  const std::string text = message.substr(b, e - b);
+  bool digit = false, numeric = true;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9')
+      digit = true;
+    else if (std::string_view("+-.,eE").find(c) == std::string_view::npos)
+      numeric = false;
+  }
+  if (digit && numeric)
+    return "The request could not be completed: a value of the computation is out of range (limit " + text + ").";
+  return message;
+}
 
 void SetMessageService(MessageService* service) noexcept { current = service ? service : &console; }
 

@@ -34,6 +34,12 @@ inline tMessageAnswer ShowMessage(tMessageKind kind, const std::string& text) {
 }
 inline void Beep() { Messages().Beep(); }
 
+// The text the default error box shows for an error's message: the message
+// itself, unless it says nothing: an empty (or blank) message, or one that is
+// only a number (a bare limit), becomes a sentence that says so, so that no
+// request ever ends in an empty box or a bare number.
+std::string ErrorBoxText(const std::string& message);
+
 // For tests: records every box and beep, answers confirmations from a queue
 // (No when the queue is empty) and everything else with Ok. Installs itself
 // while it lives.

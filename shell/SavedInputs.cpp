@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/DecimalNumbers.h"
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/TextFiles.h"
@@ -34,32 +35,6 @@ std::string SixSignificantDigits(double x) {
   return std::string(buffer, result.ptr);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Optional sign, digits, optional point and fraction (at least one digit in
-// all), optional exponent with at least one digit.
-bool IsDecimalReal(const std::string& t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == t.size();
-}
-
-[[noreturn]] void InvalidNumericInput() { throw platform::EInOutError("Invalid numeric input"); }
-
 }  // namespace
 
 std::string OneLineLayout(const std::array<std::string, 8>& fieldTexts) {
@@ -83,13 +58,8 @@ double tSavedInputsReader::ReadNumber() {
   const std::string& line = lines_[line_];
   const std::size_t start = column_;
   while (column_ < line.size() && static_cast<unsigned char>(line[column_]) > ' ' && line[column_] != 127) ++column_;
-  std::string token = line.substr(start, column_ - start);
-  if (!IsDecimalReal(token)) InvalidNumericInput();
-  if (token[0] == '+') token.erase(0, 1);
-  double value = 0;
-  const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (result.ec != std::errc() || !std::isfinite(value)) InvalidNumericInput();
-  return value;
+  // The rule of the suite's readers: a decimal number below 10^15 in magnitude.
+  return platform::ReadDecimal(std::string_view(line).substr(start, column_ - start));
 }
 
 void tSavedInputsReader::SkipLine() {

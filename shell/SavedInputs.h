@@ -21,8 +21,10 @@ public:
   // Skips blanks, tabs and line breaks, takes the characters up to the next
   // blank or control character and converts them as a decimal real
   // (optional sign, digits, optional point and fraction, optional exponent).
-  // 0 at the end of the text. A token that is not such a number (or does not
-  // fit a double) raises EInOutError "Invalid numeric input".
+  // 0 at the end of the text. A token that is not such a number, or whose
+  // value does not fit a double or is not below 10^15 in magnitude (the rule
+  // of platform/DecimalNumbers.h, shared with the raw data files), raises
+  // EInOutError "Invalid numeric input".
   double ReadNumber();
   // Skips the rest of the current line.
   void SkipLine();

@@ -12,7 +12,7 @@ namespace platform {
 void ReportUncaughtError(const char* message) {
   RestoreDefaultCursor();
   try {
-    ShowMessage(tMessageKind::Error, message ? message : "");
+    ShowMessage(tMessageKind::Error, ErrorBoxText(message ? message : ""));
   } catch (...) {
     // The box itself failed: nothing more can be shown.
   }

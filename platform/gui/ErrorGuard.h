@@ -2,8 +2,9 @@
 //
 // Every handler connected to a Qt signal runs inside RunGuarded (Guarded wraps
 // a callable for connect): an error it does not catch restores the default
-// cursor and shows an error box with the error's message, and the window goes
-// on as before. No exception ever reaches Qt's event loop.
+// cursor and shows an error box with the error's message (ErrorBoxText: a
+// message that is empty or a number alone becomes a sentence that says so),
+// and the window goes on as before. No exception ever reaches Qt's event loop.
 #pragma once
 
 #include <functional>

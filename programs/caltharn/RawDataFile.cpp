@@ -1,9 +1,9 @@
 #include "programs/caltharn/RawDataFile.h"
 
 #include <cctype>
-#include <charconv>
 #include <vector>
 
+#include "platform/DecimalNumbers.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
@@ -17,43 +17,6 @@ const char* const RawDataMissingMessage =
     "text file and that there are no blank entries. ";
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Optional sign, digits with an optional point and fraction (at least one
-// digit in all), optional exponent with its own optional sign and digits.
-bool IsDecimalNumber(const std::string& s) {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && IsDigit(s[i])) ++i, ++digits;
-  if (i < n && s[i] == '.') {
-    ++i;
-    while (i < n && IsDigit(s[i])) ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && IsDigit(s[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == n;
-}
-
-// The value of a token, independent of the user's locale.
-long double ReadValue(const std::string& token) {
-  if (!IsDecimalNumber(token)) throw platform::EInOutError("Invalid numeric input");
-  const char* first = token.data();
-  const char* last = token.data() + token.size();
-  if (*first == '+') ++first;
-  long double value = 0;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error != std::errc() || end != last) throw platform::EInOutError("Invalid numeric input");
-  return value;
-}
 
 std::vector<std::string> SplitValues(const std::string& line) {
   std::vector<std::string> values;
@@ -81,7 +44,7 @@ void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data
   for (int r = 1; r <= rows && r <= static_cast<int>(lines.size()); ++r) {
     const std::vector<std::string> values = SplitValues(lines[r - 1]);
     for (int c = 1; c <= cols && c <= static_cast<int>(values.size()); ++c) {
-      data(r, c) = ReadValue(values[c - 1]);
+      data(r, c) = platform::ReadDecimalExtended(values[c - 1]);
     }
   }
 }
@@ -114,8 +77,24 @@ tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialo
   return tRawDataLoad::Loaded;
 }
 
+std::string NoVarianceMessage(int column) {
+  return platform::Format(
+      "Analysis cannot proceed: every control has the same score in column %d of the data file, so that "
+      "variable has an SD of 0 and no correlation with the others (check the data file, or drop the "
+      "variable)",
+      {column});
+}
+
 void SummariseRawData(const tData_matrix& data, int n, int m, tMatrix& correlations, tVector& means,
                       tVector& sds, tVector& scores) {
+  // A column without variance would end in a division of 0 by 0 below, or,
+  // where the mean is not exactly the common value, in correlations made of
+  // rounding noise.
+  for (int c = 1; c <= m; ++c) {
+    bool constant = true;
+    for (int r = 2; r <= n && constant; ++r) constant = data(r, c) == data(1, c);
+    if (constant) throw platform::Exception(NoVarianceMessage(c));
+  }
   platform::ClearFloatingPointFaults();
   CorrelationsFromData(data, n, m, correlations, means, sds);
   platform::CheckFloatingPointFaults();

@@ -18,7 +18,9 @@ class FileDialog;
 // cells as they were (the caller fills the matrix with MissingDataCode first).
 // Lines may end with CR LF, LF or CR. A value that is not a decimal number
 // (optional sign, digits with an optional point and fraction, optional
-// exponent) raises platform::EInOutError("Invalid numeric input").
+// exponent), or whose magnitude is not below platform::DecimalMagnitudeLimit
+// (10^15), raises platform::EInOutError("Invalid numeric input")
+// (platform/DecimalNumbers.h), before anything is computed.
 void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data);
 
 // How a load ended.
@@ -55,7 +57,8 @@ tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialo
 // The summary statistics of a loaded file: the correlations, means and SDs
 // of the first m variables over the n controls (rows 1 to n), and the case's
 // scores from row n + 1. A variable on which all controls score alike has no
-// correlation: the division by its zero SD ends here in the floating-point
-// error.
+// correlation: the request ends here with NoVarianceMessage of its column
+// (platform::Exception, shown in the default error box).
+std::string NoVarianceMessage(int column);
 void SummariseRawData(const tData_matrix& data, int n, int m, tMatrix& correlations, tVector& means,
                       tVector& sds, tVector& scores);

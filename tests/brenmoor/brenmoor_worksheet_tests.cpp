@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "engines/Engine_Errors.h"
 #include "programs/brenmoor/Brenmoor.h"
 #include "programs/brenmoor/BrenmoorTexts.h"
 #include "shell/RadioGroup.h"
@@ -155,6 +156,25 @@ TEST_F(BrenmoorTest, LeavingTheMatrixDialogLeavesNoTrace) {
   EXPECT_EQ(0.0, StoredMatrix[1][2]);
   EXPECT_TRUE(Form().isVisible());
   EXPECT_TRUE(Report().empty());
+}
+
+// A case's covariate far beyond the controls' cannot be computed: the box
+// says why, under either prior, and no report is written.
+TEST_F(BrenmoorTest, CaseTooFarFromTheControlsEndsInABoxThatSaysSo) {
+  for (const int prior : {0, 1}) {
+    SCOPED_TRACE(prior);
+    messages.shown.clear();
+    Program().Prior_radio->SetItemIndex(prior);
+    Enter("1", "20", {{"100", "15", "70"}, {"90", "12", "55"}, {"50", "10", "999999"}});
+    ConfirmMatrix({{"mat1x2", "0.6"}, {"mat1x3", "0.5"}, {"mat2x3", "0.4"}});
+    Click();
+    QApplication::processEvents();
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ(platform::tMessageKind::Error, messages.shown[0].kind);
+    EXPECT_EQ(engines_detail::CaseTooFarMessage, messages.shown[0].text);
+    EXPECT_FALSE(platform::HourglassShown());
+    EXPECT_TRUE(Report().empty());
+  }
 }
 
 TEST_F(BrenmoorTest, MatrixNotPositiveDefiniteIsRefusedAfterSaving) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engines/Engine_Errors.h"
 #include "engines/Bayes_Engines.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
@@ -294,9 +295,20 @@ INSTANTIATE_TEST_SUITE_P(
         tFileCase{"DecimalComma", "1 2\r\n2 4\r\n3,5 5\r\n4 9\r\n5 5\r\n", false, platform::tMessageKind::Error,
                   "Invalid numeric input"},
         tFileCase{"ConstantCovariate", "1 2\r\n2 2\r\n3 2\r\n4 2\r\n5 5\r\n", true, platform::tMessageKind::Error,
-                  "Invalid floating point operation"},
+                  NoVarianceMessage(2)},
+        // The same common value whose mean is not exactly it (0.1 four times).
+        tFileCase{"ConstantTaskOfInexactMean", ".1 2\r\n.1 4\r\n.1 5\r\n.1 9\r\n5 5\r\n", true,
+                  platform::tMessageKind::Error, NoVarianceMessage(1)},
         tFileCase{"CovariateIdenticalToTask", "1 1\r\n2 2\r\n4 4\r\n3 3\r\n5 5\r\n", true, platform::tMessageKind::Error,
-                  CaltharnNotPositiveDefiniteMessage}),
+                  CaltharnNotPositiveDefiniteMessage},
+        // A value beyond what the reports can print is refused before anything is computed.
+        tFileCase{"CaseScoreBeyondTheReadableRange", "1 2\r\n2 4\r\n3 5\r\n4 9\r\n1e400 5\r\n", false,
+                  platform::tMessageKind::Error, "Invalid numeric input"},
+        tFileCase{"ControlScoreOf10To15", "1 2\r\n2 4\r\n1e15 5\r\n4 9\r\n5 5\r\n", false,
+                  platform::tMessageKind::Error, "Invalid numeric input"},
+        // A case's covariate far beyond the controls' cannot be computed, and the box says why.
+        tFileCase{"CaseCovariateFarBeyondTheControls", "1 2\r\n2 4\r\n3 5\r\n4 9\r\n5 999999\r\n", true,
+                  platform::tMessageKind::Error, engines_detail::CaseTooFarMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CaltharnTest, MatrixNotPositiveDefiniteMovesTheFocusToTheFirstField) {

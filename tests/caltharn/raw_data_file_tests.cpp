@@ -53,11 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlanksAndTabsSeparate", "  1\t\t2    3\r\n\t4 \t 5\t6", 2, 3, {{1, 2, 3}, {4, 5, 6}}},
         ReadCase{"LineFeedsAloneEndLines", "1 2\n3 4\n", 2, 2, {{1, 2}, {3, 4}}},
         ReadCase{"CarriageReturnsAloneEndLines", "1 2\r3 4\r", 2, 2, {{1, 2}, {3, 4}}},
-        ReadCase{"NumberForms", "-1.5 +2 .25 3. 1e2 -2.5E-1", 1, 6, {{-1.5L, 2, 0.25L, 3, 100, -0.25L}}}),
+        ReadCase{"NumberForms", "-1.5 +2 .25 3. 1e2 -2.5E-1", 1, 6, {{-1.5L, 2, 0.25L, 3, 100, -0.25L}}},
+        ReadCase{"LargestMagnitudes", "999999999999999 -9.99999999999999e14", 1, 2,
+                 {{999999999999999.0L, -999999999999999.0L}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadRawData, UnreadableValueIsAnInputOutputError) {
-  for (const char* text : {"1,5 2", "1 abc", "1 2-", "1 e5", "1 -", "1 1e", "1 0x10", "1 inf"}) {
+  // Values beyond 10^15 in magnitude are refused like unreadable ones.
+  for (const char* text : {"1,5 2", "1 abc", "1 2-", "1 e5", "1 -", "1 1e", "1 0x10", "1 inf", "1 1e400",
+                           "1e15 2", "1 -1000000000000000", "1 1e300"}) {
     auto data = std::make_unique<tData_matrix>();
     try {
       ReadRawData(text, 1, 2, *data);

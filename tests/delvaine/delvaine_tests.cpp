@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Engine_Errors.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
@@ -286,6 +287,22 @@ TEST_F(DelvaineTest, LeavingTheMatrixDialogSavesNothing) {
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(platform::FileExists(SavedPath()));
   EXPECT_EQ(StoredMatrix[1][2], 0.0);
+  EXPECT_TRUE(Report().empty());
+  EXPECT_TRUE(form().isVisible());
+}
+
+// A case whose covariate score lies far beyond the controls' (z near
+// 100,000) cannot be computed: the box says so in words, and no report is
+// written.
+TEST_F(DelvaineTest, CaseTooFarFromTheControlsEndsInABoxThatSaysSo) {
+  Enter("1", "20", {{"Task", "100", "15", "80"}, {"Cov 1", "50", "10", "999999"}});
+  ConfirmMatrix({{"mat1x2", "0.5"}});
+  QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
+  EXPECT_EQ(messages.shown[0].text, engines_detail::CaseTooFarMessage);
+  EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(form().isVisible());
 }

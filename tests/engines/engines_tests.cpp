@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -758,6 +759,103 @@ INSTANTIATE_TEST_SUITE_P(
                                           in.scores, in.R, mean, sd, r);
                    return r;
                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Argument errors of every engine say what is wrong, keeping the identifier.
+
+struct ArgumentErrorCase {
+  const char* name;
+  std::function<void()> run;
+  int identifier;
+  const char* message;
+};
+
+class EngineArgumentErrorTest : public EnginesTest, public ::testing::WithParamInterface<ArgumentErrorCase> {};
+
+TEST_P(EngineArgumentErrorTest, NamesTheValueAndItsLimit) {
+  try {
+    GetParam().run();
+    FAIL() << "no error";
+  } catch (const EArgumentError& e) {
+    EXPECT_EQ(e.Message(), GetParam().message);
+    EXPECT_EQ(e.Identifier(), GetParam().identifier);
+    // The default error box shows it as it is: it is neither empty nor a bare number.
+    EXPECT_EQ(platform::ErrorBoxText(e.Message()), e.Message());
+  }
+}
+
+const char* const kCaseTooFar =
+    "The case lies too far from the controls for the computation: a z score of the case beyond 65536 in "
+    "size arose, the largest the normal distribution function accepts. Check the case's scores and the "
+    "control sample's means and SDs.";
+
+void RunDifferenceWith(DifferenceEngine engine, std::int32_t n, long double caseX) {
+  DifferenceInputs in;
+  in.n = n;
+  in.caseX = caseX;
+  RunDifference(engine, in, 100);
+}
+
+void RunCovariatesWith(CovariateEngine engine, std::int32_t n, long double covariateScore) {
+  CovariateInputs in;
+  in.n = n;
+  in.scores[3] = covariateScore;
+  RunCovariates(engine, in, 100);
+}
+
+void RunDeficitWith(std::int32_t m, std::int32_t n, long double covariateScore) {
+  DeficitInputs in;
+  in.m = m;
+  in.n = n;
+  in.scores[2] = covariateScore;
+  RunDeficit(in, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, EngineArgumentErrorTest,
+    ::testing::Values(
+        ArgumentErrorCase{"CalibratedDifferenceThreeControls", [] { RunDifferenceWith(BayesDifferenceCalibrated, 3, 70); },
+                          ArgParameter1NotAboveLower,
+                          "The calibrated prior needs a control sample of at least 4; the sample size is 3."},
+        ArgumentErrorCase{"StandardDifferenceCaseFarAway", [] { RunDifferenceWith(BayesDifferenceStandard, 20, 1e8L); },
+                          ArgBeyondMaxBound, kCaseTooFar},
+        ArgumentErrorCase{"CalibratedDifferenceCaseFarAway",
+                          [] { RunDifferenceWith(BayesDifferenceCalibrated, 20, -1e8L); }, ArgBeyondMaxBound,
+                          kCaseTooFar},
+        ArgumentErrorCase{"CalibratedCovariatesFiveControls",
+                          [] { RunCovariatesWith(BayesDifferenceCovariatesCalibrated, 5, 22); },
+                          ArgParameter1NotAboveLower,
+                          "With 2 covariates the calibrated prior needs a control sample of at least 6; the sample "
+                          "size is 5."},
+        ArgumentErrorCase{"StandardCovariatesCaseFarAway",
+                          [] { RunCovariatesWith(BayesDifferenceCovariatesStandard, 20, 1e8L); }, ArgBeyondMaxBound,
+                          kCaseTooFar},
+        ArgumentErrorCase{"CalibratedCovariatesCaseFarAway",
+                          [] { RunCovariatesWith(BayesDifferenceCovariatesCalibrated, 20, 1e8L); },
+                          ArgBeyondMaxBound, kCaseTooFar},
+        ArgumentErrorCase{"DeficitCaseFarAway", [] { RunDeficitWith(2, 20, 1e8L); }, ArgBeyondMaxBound,
+                          kCaseTooFar},
+        ArgumentErrorCase{"DeficitOneCovariateCaseFarAway", [] { RunDeficitWith(1, 20, 999999); }, ArgBeyondMaxBound,
+                          kCaseTooFar},
+        // Farther still, where the normal distribution function answers 0 or
+        // 1 without its check: refused in the same words.
+        ArgumentErrorCase{"DifferenceCaseBeyondEveryLimit", [] { RunDifferenceWith(BayesDifferenceStandard, 20, 1e14L); },
+                          ArgBeyondMaxBound, kCaseTooFar},
+        ArgumentErrorCase{"CovariatesCaseBeyondEveryLimit",
+                          [] {
+                            CovariateInputs in;
+                            in.scores[1] = 1e14L;
+                            RunCovariates(BayesDifferenceCovariatesCalibrated, in, 100);
+                          },
+                          ArgBeyondMaxBound, kCaseTooFar},
+        ArgumentErrorCase{"DeficitCaseBeyondEveryLimit",
+                          [] {
+                            DeficitInputs in;
+                            in.scores[1] = -1e14L;
+                            RunDeficit(in, 100);
+                          },
+                          ArgBeyondMaxBound, kCaseTooFar}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -213,6 +213,7 @@ TEST_F(FennawayWorksheet, ThreeControlsFailUnderTheCalibratedPriorAndRunUnderThe
   Compute();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
+  EXPECT_EQ(messages.shown[0].text, "The calibrated prior needs a control sample of at least 4; the sample size is 3.");
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(Report().empty());
   EXPECT_TRUE(platform::FileExists(GetSavedInputsPath()));

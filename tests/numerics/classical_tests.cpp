@@ -170,7 +170,7 @@ TEST_F(Classical, FindNoncentrality) {
     FindNoncentrality(0, 1, 0.5L);
     FAIL();
   } catch (const EArgumentError& e) {
-    EXPECT_EQ(e.Message(), "0");
+    EXPECT_EQ(e.Message(), ArgumentErrorText(ArgParameter1NotAboveLower) + "0");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "tests/numerics/numerics_test_support.h"
 #include "platform/Formatting.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -19,12 +20,14 @@ struct BoundCase {
   int identifier;
   long double value, bound;
   bool raises;
-  const char* message;
+  const char* bound_text;
 };
 
 class CheckBoundTable : public NumericsTest, public ::testing::WithParamInterface<BoundCase> {};
 
-TEST_P(CheckBoundTable, RaisesByIdentifierWithTheBoundAsMessage) {
+// A violation raises the error with the identifier's text and then the bound;
+// the error keeps identifier and bound.
+TEST_P(CheckBoundTable, RaisesByIdentifierWithItsTextAndTheBound) {
   const BoundCase& c = GetParam();
   if (!c.raises) {
     EXPECT_TRUE(CheckBound(c.identifier, c.value, c.bound));
@@ -34,7 +37,9 @@ TEST_P(CheckBoundTable, RaisesByIdentifierWithTheBoundAsMessage) {
     CheckBound(c.identifier, c.value, c.bound);
     FAIL() << "no error for identifier " << c.identifier;
   } catch (const EArgumentError& e) {
-    EXPECT_EQ(e.Message(), c.message);
+    EXPECT_EQ(e.Message(), ArgumentErrorText(c.identifier) + c.bound_text);
+    EXPECT_EQ(e.Identifier(), c.identifier);
+    EXPECT_EQ(e.Bound(), c.bound);
   }
 }
 
@@ -51,13 +56,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{1304, -1e9L, 1e9L, false, ""}, BoundCase{1361, 1e9L, 0, false, ""},
                       BoundCase{0, 0, 0, false, ""}));
 
-TEST_F(Kernels, CheckArgumentRaisesWithAnEmptyMessage) {
+// Every identifier's message says in words what must hold: never empty,
+// never the bound alone, and the words name the limit (the bound follows the
+// text of a CheckBound message; a CheckArgument text holds its limit).
+TEST_F(Kernels, EveryIdentifierHasAPlainText) {
+  const struct {
+    int identifier;
+    const char* words;
+  } texts[] = {{1301, "must be greater than "}, {1305, "must be greater than "}, {1309, "must be greater than "},
+               {1302, "must not be less than "}, {1306, "must not be less than "}, {1310, "must not be less than "},
+               {1303, "must be less than "},     {1307, "must be less than "},     {1311, "must be less than "},
+               {1315, "must not be greater than "}, {1361, "2147483647"},        {1362, "more than 1 degree"},
+               {1363, "more than 2 degrees"},    {1999, "out of range (check 1999)"}};
+  for (const auto& t : texts) {
+    const std::string text = ArgumentErrorText(t.identifier);
+    EXPECT_NE(text.find(t.words), std::string::npos) << t.identifier << ": " << text;
+    EXPECT_GT(text.size(), 30u) << t.identifier;
+    EXPECT_EQ(platform::ErrorBoxText(text + "0"), text + "0") << t.identifier;
+  }
+}
+
+TEST_F(Kernels, CheckArgumentRaisesWithTheIdentifiersText) {
   EXPECT_TRUE(CheckArgument(false, ArgBeyondMaxBound));
-  try {
-    CheckArgument(true, ArgBeyondMaxBound);
-    FAIL();
-  } catch (const EArgumentError& e) {
-    EXPECT_EQ(e.Message(), "");
+  for (const int identifier : {ArgBeyondMaxBound, ArgMeanUndefined, ArgVarianceUndefined}) {
+    try {
+      CheckArgument(true, identifier);
+      FAIL();
+    } catch (const EArgumentError& e) {
+      EXPECT_EQ(e.Message(), ArgumentErrorText(identifier));
+      EXPECT_EQ(e.Identifier(), identifier);
+    }
   }
 }
 
@@ -139,14 +167,16 @@ TEST_F(Kernels, IncompleteGammaP) {
 TEST_F(Kernels, IncompleteGammaPArgumentChecks) {
   const struct {
     long double x, a;
-    const char* message;
-  } cases[] = {{-1, 1, "0"}, {2147483648.0L, 1, ""}, {1, 0, "0"}, {1, 2147483648.0L, ""}};
+    int identifier;
+    const char* bound;
+  } cases[] = {{-1, 1, 1302, "0"}, {2147483648.0L, 1, 1361, ""}, {1, 0, 1301, "0"}, {1, 2147483648.0L, 1361, ""}};
   for (const auto& c : cases) {
     try {
       IncompleteGammaP(c.x, c.a);
       ADD_FAILURE() << c.x << " " << c.a;
     } catch (const EArgumentError& e) {
-      EXPECT_EQ(e.Message(), c.message);
+      EXPECT_EQ(e.Identifier(), c.identifier);
+      EXPECT_EQ(e.Message(), ArgumentErrorText(c.identifier) + c.bound);
     }
   }
 }

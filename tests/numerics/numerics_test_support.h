@@ -24,7 +24,9 @@ std::string ArgumentErrorMessage(F&& f) {
   try {
     f();
   } catch (const EArgumentError& e) {
-    return e.Message();
+    const std::string text = ArgumentErrorText(e.Identifier());
+    if (e.Message().compare(0, text.size(), text) != 0) return "<without its text> " + e.Message();
+    return e.Message().substr(text.size());
   }
   return "<no error>";
 }

@@ -137,4 +137,28 @@ TEST(Messages, ScriptedRecordsAndAnswers) {
   EXPECT_EQ(script.beeps, 1);
 }
 
+// The default error box never shows an empty text or a number alone; any
+// message that says something is shown as it is.
+TEST(Messages, ErrorBoxTextNeverEmptyNorABareNumber) {
+  const std::string empty = "The request could not be completed: an error occurred that gave no description.";
+  const struct {
+    const char* message;
+    std::string shown;
+  } cases[] = {{"", empty},
+               {"  \r\n\t", empty},
+               {"0", "The request could not be completed: a value of the computation is out of range (limit 0)."},
+               {" -2147483647 ",
+                "The request could not be completed: a value of the computation is out of range (limit -2147483647)."},
+               {"0,5", "The request could not be completed: a value of the computation is out of range (limit 0,5)."},
+               {"1e-12",
+                "The request could not be completed: a value of the computation is out of range (limit 1e-12)."},
+               {"Invalid numeric input", "Invalid numeric input"},
+               {"Floating point overflow", "Floating point overflow"},
+               {"e", "e"},
+               {"A probability must not be greater than 1", "A probability must not be greater than 1"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::ErrorBoxText(c.message), c.shown) << "[" << c.message << "]";
+  }
+}
+
 }  // namespace

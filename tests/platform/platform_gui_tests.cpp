@@ -153,8 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{[] { throw platform::EOverflow(); }, "Floating point overflow"},
                       ErrorCase{[] { throw platform::EInOutError("Cannot open file \"x\"."); },
                                 "Cannot open file \"x\"."},
-                      ErrorCase{[] { throw platform::Exception(""); }, ""},
-                      ErrorCase{[] { throw std::invalid_argument("bad"); }, "bad"}));
+                      ErrorCase{[] { throw std::invalid_argument("bad"); }, "bad"},
+                      // A message that says nothing never reaches the box as it is.
+                      ErrorCase{[] { throw platform::Exception(""); },
+                                "The request could not be completed: an error occurred that gave no description."},
+                      ErrorCase{[] { throw std::runtime_error(" "); },
+                                "The request could not be completed: an error occurred that gave no description."},
+                      ErrorCase{[] { throw platform::Exception("0"); },
+                                "The request could not be completed: a value of the computation is out of range "
+                                "(limit 0)."}));
 
 TEST(ErrorGuardTest, GuardedHandlerOnASignal) {
   ScriptedMessages boxes;

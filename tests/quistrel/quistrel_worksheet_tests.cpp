@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engines/Engine_Errors.h"
 #include "platform/Formatting.h"
 #include "programs/quistrel/Quistrel.h"
 #include "programs/quistrel/QuistrelTexts.h"
@@ -168,6 +169,20 @@ std::string WithMissingCode() {
   return Text(rows);
 }
 
+// The file with the case's Y1 score written as text.
+std::string CaseY1Of(const std::string& text) {
+  std::string file = Text(MakeData(20, 2));
+  const std::size_t lastLine = file.rfind('\n', file.size() - 2) + 1;
+  const std::size_t firstBlank = file.find(' ', lastLine);
+  return file.substr(0, lastLine) + text + file.substr(firstBlank);
+}
+
+std::string CaseCovariateOf(double value) {
+  auto rows = MakeData(20, 2);
+  rows.back()[2] = value;
+  return Text(rows);
+}
+
 const std::string kLoaded = "Data file consisting of 20 controls plus a case (rows) and  4 variables (columns) was loaded successfully ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,10 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ValueEqualToTheMissingCode", WithMissingCode(),
                  {{K::Error, TwoTaskMissingDataMessage}, {K::Information, LoadingCancelledMessage}}},
         LoadCase{"DecimalComma", "1,5 2 3 4\r\n", {{K::Error, "Invalid numeric input"}}},
+        LoadCase{"CaseScoreBeyondTheReadableRange", CaseY1Of("1e400"), {{K::Error, "Invalid numeric input"}}},
+        LoadCase{"CaseScoreOf10To15", CaseY1Of("-1e15"), {{K::Error, "Invalid numeric input"}}},
+        LoadCase{"CaseCovariateFarBeyondTheControls", CaseCovariateOf(999999),
+                 {{K::Information, kLoaded}, {K::Error, engines_detail::CaseTooFarMessage}}},
         LoadCase{"CovariateRepeatsY1", Column3RepeatsY1(),
                  {{K::Information, kLoaded}, {K::Error, NotPositiveDefiniteMessage}}},
         LoadCase{"CovariateWithoutVariance", ConstantCovariate(),
-                 {{K::Information, kLoaded}, {K::Error, "Invalid floating point operation"}}}),
+                 {{K::Information, kLoaded}, {K::Error, NoVarianceMessage(4)}}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_P(QuistrelLoad, EndsTheRequestWithItsBoxes) {

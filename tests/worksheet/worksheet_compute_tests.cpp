@@ -167,7 +167,8 @@ TEST_F(WorksheetTest, ComputationFailuresAppendNothing) {
     const char* box;
   } cases[] = {
       {"own box", [](TfrmTemplate& f) { f.ComputeFailed("Refused.", f.txtInput1); return false; }, nullptr, "Refused."},
-      {"argument error", [](TfrmTemplate&) -> bool { throw platform::Exception("0.05"); }, nullptr, "0.05"},
+      {"argument error", [](TfrmTemplate&) -> bool { throw platform::Exception("0.05"); }, nullptr,
+       "The request could not be completed: a value of the computation is out of range (limit 0.05)."},
       {"unchecked fault",
        [](TfrmTemplate&) {
          volatile double zero = 0;
