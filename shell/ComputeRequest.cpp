@@ -136,7 +136,10 @@ void TfrmTemplate::ReadSummaryGrid(int order, tVector& means, tVector& sds, tVec
 
 std::vector<std::string> TfrmTemplate::InputLines() const {
   std::vector<std::string> lines;
-  for (int k = 1; k <= InputCount && k <= 8; ++k) lines.push_back(FormatInputLine(LabelCaption(k), FieldText(k)));
+  // Every field that is shown, also those a restore that stopped early left
+  // visible beyond InputCount.
+  for (int k = 1; k <= 8; ++k)
+    if (!Field(k)->isHidden()) lines.push_back(FormatInputLine(LabelCaption(k), FieldText(k)));
   return lines;
 }
 

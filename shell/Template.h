@@ -267,8 +267,8 @@ public:
   // Means, SDs and scores of the grid's first `order` rows (elements 1 to
   // order) and the leading order x order block of StoredMatrix.
   void ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores, tMatrix& correlations) const;
-  // The report's input lines: FormatInputLine of fields 1 to InputCount,
-  // each label's caption with the field's text as typed.
+  // The report's input lines: FormatInputLine of every shown field in field
+  // order, each label's caption with the field's text as typed.
   std::vector<std::string> InputLines() const;
   // A rule check failed: error box, focus.
   void RuleCheckFailed(const std::string& message, QWidget* focus);
@@ -320,6 +320,8 @@ private:
   void BuildControls();
   void ConnectHandlers();
   void SetGridRows(int rows);
+  // The rows step of txtInput1Change: the grid follows the covariate field.
+  void GridRowsFromCovariateField();
   void SetFieldVisibility();
   void RunComputeRequest();
   bool EnterCorrelationMatrix();
@@ -329,8 +331,8 @@ private:
   tWorksheetSettings settings_;
   std::array<QLineEdit*, 8> fields_{};
   std::array<QLabel*, 8> labels_{};
-  // Set while the saved inputs are restored: the covariate field's change
-  // handler waits for the restore to size the grid.
+  // Set while the saved inputs are restored: the restore runs the covariate
+  // field's rows step itself, so that its errors stop the restore.
   bool restoring_ = false;
   bool destroying_ = false;
 };
