@@ -78,7 +78,7 @@ void AppendReportHead(platform::ReportLines& report, bool reportHasLines, const 
 
 bool TfrmTemplate::CheckField(int k, tValidator validator, double& value) {
   const std::string caption = LabelCaption(k);
-  value = ReadNumericField(FieldText(k), caption);
+  value = ReadNumericEntry(FieldText(k), caption);
   if (InputErrorFlag || (validator != nullptr && !validator(caption, value))) {
     Field(k)->setFocus();
     return false;
@@ -87,7 +87,7 @@ bool TfrmTemplate::CheckField(int k, tValidator validator, double& value) {
 }
 
 bool TfrmTemplate::CheckGridCell(int col, int row, tValidator validator, double& value) {
-  value = ReadNumericField(grdData->Cells(col, row), lblItems->text().toStdString() + grdData->Cells(0, row));
+  value = ReadNumericEntry(grdData->Cells(col, row), lblItems->text().toStdString() + grdData->Cells(0, row));
   bool ok = !InputErrorFlag;
   if (ok && validator != nullptr) {
     QLabel* cols[] = {lblCol1, lblCol2, lblCol3, lblCol4, lblCol5, lblCol6};
@@ -114,6 +114,12 @@ bool CheckTwoTaskSummaryFields(TfrmTemplate& form, std::array<double, 8>& values
 }
 
 bool TfrmTemplate::CheckSummaryGrid() {
+  // The grid must have exactly the rows the number of covariates asks for
+  // before its cells are checked: a count that the covariate field's change
+  // handler could not convert ("3 ", "3.0") left the old rows. Rows added
+  // here are empty and refused below.
+  const int order = program_->MatrixOrder(*this);
+  if (order >= 1 && order <= MaxMatrixOrder && order != GridRowCount) SetGridRows(order);
   const int rows = grdData->RowCount();
   double value = 0;
   for (int col = 2; col <= 4; ++col) {
@@ -126,6 +132,8 @@ bool TfrmTemplate::CheckSummaryGrid() {
 
 void TfrmTemplate::ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores,
                                    tMatrix& correlations) const {
+  if (order > grdData->RowCount())
+    throw platform::Exception("The grid holds fewer rows than the correlation matrix has variables.");
   for (int i = 1; i <= order; ++i) {
     means[i] = ParseNumber(grdData->Cells(2, i - 1));
     sds[i] = ParseNumber(grdData->Cells(3, i - 1));
@@ -170,8 +178,11 @@ bool TfrmTemplate::EnterCorrelationMatrix() {
   EntryMatrixSize.rows = order;
   auto matrix = std::make_unique<tEntry_matrix>();
   for (auto& column : *matrix) column.fill(0.0);
+  // The stored matrix once there is one: restored at start-up or confirmed
+  // earlier in this run (and saved then); the identity before that.
+  const bool stored = PreviousDataLoaded || matrixConfirmed_;
   for (int i = 1; i <= order; ++i)
-    for (int j = 1; j <= order; ++j) (*matrix)[i][j] = PreviousDataLoaded ? StoredMatrix[i][j] : (i == j ? 1.0 : 0.0);
+    for (int j = 1; j <= order; ++j) (*matrix)[i][j] = stored ? StoredMatrix[i][j] : (i == j ? 1.0 : 0.0);
   hide();
   try {
     ShowSquareMatrixForm(*matrix, EntryMatrixSize, "Matrix Entry", "", "", this, true);
@@ -186,6 +197,7 @@ bool TfrmTemplate::EnterCorrelationMatrix() {
   }
   for (int i = 1; i <= order; ++i)
     for (int j = 1; j <= order; ++j) StoredMatrix[i][j] = (*matrix)[i][j];
+  matrixConfirmed_ = true;
   return true;
 }
 

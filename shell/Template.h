@@ -252,7 +252,7 @@ public:
   std::vector<std::string> NotesLines() const;
 
   // Checks for the programs' CheckInputs.
-  // Reads field k with ReadNumericField under its label's caption, then the
+  // Reads field k with ReadNumericEntry under its label's caption, then the
   // validator (when given) under the same caption; on failure focuses the
   // field and returns false.
   bool CheckField(int k, tValidator validator, double& value);
@@ -260,9 +260,12 @@ public:
   // row's number, the validator under the caption of the column's label; on
   // failure the cell becomes current and the grid gets the focus.
   bool CheckGridCell(int col, int row, tValidator validator, double& value);
-  // The summary grid's cells column by column (Mean, SD, Score), each over
-  // every row, the SDs checked to be positive; stops at the first rejected
-  // cell as CheckGridCell does.
+  // First brings the grid to the program's MatrixOrder rows (k + 1 or
+  // k + 2, from the number of covariates CheckInputs has just accepted), so
+  // that the checks, the saved file and the computation all see the same
+  // rows; then the cells column by column (Mean, SD, Score), each over every
+  // row, the SDs checked to be positive; stops at the first rejected cell as
+  // CheckGridCell does.
   bool CheckSummaryGrid();
   // Means, SDs and scores of the grid's first `order` rows (elements 1 to
   // order) and the leading order x order block of StoredMatrix.
@@ -334,6 +337,9 @@ private:
   // Set while the saved inputs are restored: the restore runs the covariate
   // field's rows step itself, so that its errors stop the restore.
   bool restoring_ = false;
+  // A matrix was confirmed in the matrix dialog during this run: later
+  // dialogs open on StoredMatrix, as after a start with saved inputs.
+  bool matrixConfirmed_ = false;
   bool destroying_ = false;
 };
 

@@ -107,7 +107,9 @@ TEST_F(WorksheetTest, OneValuePerLineLayoutRoundTrip) {
   EXPECT_EQ(shown, (Names{"0.500", "0.300", "-0.200"}));
 }
 
-TEST_F(WorksheetTest, DialogStartsFromTheIdentityWhenNoFileWasRead) {
+// Without a saved-inputs file the first dialog shows the identity; once a
+// matrix was confirmed, the next dialog opens on it.
+TEST_F(WorksheetTest, DialogStartsFromTheIdentityThenFromTheConfirmedMatrix) {
   TfrmTemplate& form = Create(tKind::GridOneTask);
   SetFields(form, {"1", "20"});
   for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, 0, "5"), form.grdData->SetCells(c, 1, "5");
@@ -119,7 +121,7 @@ TEST_F(WorksheetTest, DialogStartsFromTheIdentityWhenNoFileWasRead) {
   form.cmdCompute->click();
   EXPECT_EQ(Program().computeCalls, 2);
   EXPECT_EQ(first, (Names{"0.000"}));
-  EXPECT_EQ(second, (Names{"0.000"}));
+  EXPECT_EQ(second, (Names{"0.700"}));
   EXPECT_EQ(StoredMatrix[1][2], 0.7);
 }
 
