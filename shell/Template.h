@@ -160,7 +160,9 @@ public:
   // Field checks in field order, then the program's rule checks. Each
   // failure has shown its box and moved the focus; returns false then.
   virtual bool CheckInputs(TfrmTemplate& form) = 0;
-  // Order of the correlation matrix entered at Compute (UseMatrixInput only).
+  // Order of the correlation matrix entered at Compute (UseMatrixInput only),
+  // which is also the number of grid rows the checks and the computation
+  // read (UseDataGrid); called once CheckInputs has accepted the fields.
   virtual int MatrixOrder(const TfrmTemplate& form) const {
     (void)form;
     return 0;

@@ -3,8 +3,8 @@
 // complete requests with their reports.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -380,22 +380,18 @@ TEST_F(CaltharnTest, FiveCovariatesListSixColumnsPerControl) {
   EXPECT_EQ(program().Analysis().CovariateCount, 5);
 }
 
-// The open dialog found the file, but it cannot be opened (here no file
-// descriptor is left when it is read): the error box, the default cursor,
-// the inputs kept in their fields and in the saved file, no report.
-class UnopenableAfterChoosing : public platform::FileDialogService {
+// The open dialog found the file, but it cannot be opened: its permissions
+// are taken away once it is chosen (and, run as root, file access is checked
+// as an ordinary user until the request has ended).
+class UnreadableAfterChoosing : public platform::FileDialogService {
 public:
-  explicit UnopenableAfterChoosing(std::string path) : path_(std::move(path)) {}
+  explicit UnreadableAfterChoosing(std::string path) : path_(std::move(path)) {}
+  ~UnreadableAfterChoosing() override { setfsuid(0); }
   std::optional<std::string> Choose(const platform::FileDialogRequest&) override {
-    getrlimit(RLIMIT_NOFILE, &saved);
-    const int next = open("/dev/null", O_RDONLY);
-    close(next);
-    rlimit none = saved;
-    none.rlim_cur = static_cast<rlim_t>(next);
-    setrlimit(RLIMIT_NOFILE, &none);
+    chmod(path_.c_str(), 0);
+    if (geteuid() == 0) setfsuid(65534);
     return path_;
   }
-  rlimit saved{};
 
 private:
   std::string path_;
@@ -404,14 +400,15 @@ private:
 TEST_F(CaltharnTest, DataFileThatCannotBeOpenedEndsInTheErrorBoxWithTheInputsKept) {
   Start();
   const std::string path = WriteData("controls.txt", TenControls);
-  UnopenableAfterChoosing service(path);
-  platform::SetFileDialogService(&service);
-  Compute("10", "2");
-  setrlimit(RLIMIT_NOFILE, &service.saved);
-  platform::SetFileDialogService(&dialogs);
+  {
+    UnreadableAfterChoosing service(path);
+    platform::SetFileDialogService(&service);
+    Compute("10", "2");
+    platform::SetFileDialogService(&dialogs);
+  }
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
-  EXPECT_EQ(messages.shown[0].text, "Cannot open file \"" + path + "\": " + std::strerror(EMFILE) + ".");
+  EXPECT_EQ(messages.shown[0].text, "Cannot open file \"" + path + "\": " + std::strerror(EACCES) + ".");
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_EQ(platform::ReadTextFile(SavedPath()), "10 2       ");
   EXPECT_EQ(form().FieldText(1), "10");
