@@ -1,6 +1,10 @@
 #include "platform/TextFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdio>
@@ -57,30 +61,82 @@ std::string ReadTextFile(const std::string& path) {
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitLines(ReadTextFile(path)); }
 
-void WriteTextFile(const std::string& path, const std::string& content) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) Fail("Cannot create file", path, errno);
-  const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written) Fail("Cannot write file", path, writeError);
-  if (!closed) Fail("Cannot write file", path, errno);
+namespace {
+
+// While it lives, a write beyond the file-size limit fails with EFBIG
+// instead of the signal ending the program.
+class tFileSizeSignalIgnored {
+public:
+  tFileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    active_ = sigaction(SIGXFSZ, &ignore, &old_) == 0;
+  }
+  ~tFileSizeSignalIgnored() {
+    if (active_) sigaction(SIGXFSZ, &old_, nullptr);
+  }
+  tFileSizeSignalIgnored(const tFileSizeSignalIgnored&) = delete;
+  tFileSizeSignalIgnored& operator=(const tFileSizeSignalIgnored&) = delete;
+
+private:
+  struct sigaction old_ {};
+  bool active_ = false;
+};
+
+// Creates (or empties) the file at path and writes the content; failures
+// name the file the user asked for.
+void WriteWholeFile(const std::string& path, const std::string& content, const std::string& named, mode_t mode) {
+  const tFileSizeSignalIgnored noSignal;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) Fail("Cannot create file", named, errno);
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      close(fd);
+      Fail("Cannot write file", named, error);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (close(fd) != 0) Fail("Cannot write file", named, errno);
 }
 
+}  // namespace
+
+void WriteTextFile(const std::string& path, const std::string& content) { ReplaceTextFile(path, content); }
+
 void ReplaceTextFile(const std::string& path, const std::string& content) {
-  const std::string folder = FolderOfPath(path);
+  // A link is followed, so the file it names gets the new content and the
+  // link stays.
+  std::string target = path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    if (!ec) target = resolved.string();
+  }
+  // The new file keeps the permissions of the one it replaces.
+  mode_t mode = 0666;
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+
+  const std::string folder = FolderOfPath(target);
   std::string temp = folder.empty() ? std::string("./") : folder == "/" ? std::string("/") : folder + "/";
   std::random_device seed;
-  temp.append(".").append(FileNameOfPath(path)).append(".");
+  temp.append(".").append(FileNameOfPath(target)).append(".");
   temp.append(std::to_string(static_cast<unsigned>(getpid()))).append(".");
   temp.append(std::to_string(seed() % 1000000u)).append(".tmp");
   try {
-    WriteTextFile(temp, content);
+    WriteWholeFile(temp, content, path, mode);
+    // The creation mask may have narrowed the mode; the old file's stands.
+    if (mode != 0666) chmod(temp.c_str(), mode);
   } catch (...) {
     std::remove(temp.c_str());
     throw;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
     const int error = errno;
     std::remove(temp.c_str());
     Fail("Cannot replace file", path, error);

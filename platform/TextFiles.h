@@ -19,13 +19,17 @@ std::string ReadTextFile(const std::string& path);
 // The file's lines (SplitLines of its content).
 std::vector<std::string> ReadTextLines(const std::string& path);
 
-// Creates or overwrites the file with exactly this content.
+// Creates or overwrites the file with exactly this content, as
+// ReplaceTextFile does: an old file is never left cut short.
 void WriteTextFile(const std::string& path, const std::string& content);
 
 // Replaces the file with this content so that the old content is lost only
 // once the new one is complete: writes a temporary file in the same folder,
-// then renames it over the old one. On failure the old file is untouched and
-// the temporary one removed.
+// then renames it over the old one (the new file keeps the old one's
+// permissions; a link is followed and stays). On any failure (a full disk,
+// the file-size limit, which raises an error instead of ending the program)
+// the old file is untouched, the temporary one removed, and EInOutError
+// names the file asked for.
 void ReplaceTextFile(const std::string& path, const std::string& content);
 
 bool FileExists(const std::string& path);

@@ -79,7 +79,7 @@ void AppendReportHead(platform::ReportLines& report, bool reportHasLines, const 
 
 bool TfrmTemplate::CheckField(int k, tValidator validator, double& value) {
   const std::string caption = LabelCaption(k);
-  value = ReadNumericField(FieldText(k), caption);
+  value = ReadNumericEntry(FieldText(k), caption);
   if (InputErrorFlag || (validator != nullptr && !validator(caption, value))) {
     Field(k)->setFocus();
     return false;
@@ -88,7 +88,7 @@ bool TfrmTemplate::CheckField(int k, tValidator validator, double& value) {
 }
 
 bool TfrmTemplate::CheckGridCell(int col, int row, tValidator validator, double& value) {
-  value = ReadNumericField(grdData->Cells(col, row), lblItems->text().toStdString() + grdData->Cells(0, row));
+  value = ReadNumericEntry(grdData->Cells(col, row), lblItems->text().toStdString() + grdData->Cells(0, row));
   bool ok = !InputErrorFlag;
   if (ok && validator != nullptr) {
     QLabel* cols[] = {lblCol1, lblCol2, lblCol3, lblCol4, lblCol5, lblCol6};
@@ -115,6 +115,12 @@ bool CheckTwoTaskSummaryFields(TfrmTemplate& form, std::array<double, 8>& values
 }
 
 bool TfrmTemplate::CheckSummaryGrid() {
+  // The grid must have exactly the rows the number of covariates asks for
+  // before its cells are checked: a count that the covariate field's change
+  // handler could not convert ("3 ", "3.0") left the old rows. Rows added
+  // here are empty and refused below.
+  const int order = program_->MatrixOrder(*this);
+  if (order >= 1 && order <= MaxMatrixOrder && order != GridRowCount) SetGridRows(order);
   const int rows = grdData->RowCount();
   double value = 0;
   for (int col = 2; col <= 4; ++col) {
@@ -127,6 +133,8 @@ bool TfrmTemplate::CheckSummaryGrid() {
 
 void TfrmTemplate::ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores,
                                    tMatrix& correlations) const {
+  if (order > grdData->RowCount())
+    throw platform::Exception("The grid holds fewer rows than the correlation matrix has variables.");
   for (int i = 1; i <= order; ++i) {
     means[i] = ParseNumber(grdData->Cells(2, i - 1));
     sds[i] = ParseNumber(grdData->Cells(3, i - 1));
@@ -137,7 +145,10 @@ void TfrmTemplate::ReadSummaryGrid(int order, tVector& means, tVector& sds, tVec
 
 std::vector<std::string> TfrmTemplate::InputLines() const {
   std::vector<std::string> lines;
-  for (int k = 1; k <= InputCount && k <= 8; ++k) lines.push_back(FormatInputLine(LabelCaption(k), FieldText(k)));
+  // Every field that is shown, also those a restore that stopped early left
+  // visible beyond InputCount.
+  for (int k = 1; k <= 8; ++k)
+    if (!Field(k)->isHidden()) lines.push_back(FormatInputLine(LabelCaption(k), FieldText(k)));
   return lines;
 }
 
@@ -167,8 +178,11 @@ bool TfrmTemplate::EnterCorrelationMatrix() {
   EntryMatrixSize.rows = order;
   auto matrix = std::make_unique<tEntry_matrix>();
   for (auto& column : *matrix) column.fill(0.0);
+  // The stored matrix once there is one: restored at start-up or confirmed
+  // earlier in this run (and saved then); the identity before that.
+  const bool stored = PreviousDataLoaded || matrixConfirmed_;
   for (int i = 1; i <= order; ++i)
-    for (int j = 1; j <= order; ++j) (*matrix)[i][j] = PreviousDataLoaded ? StoredMatrix[i][j] : (i == j ? 1.0 : 0.0);
+    for (int j = 1; j <= order; ++j) (*matrix)[i][j] = stored ? StoredMatrix[i][j] : (i == j ? 1.0 : 0.0);
   hide();
   try {
     ShowSquareMatrixForm(*matrix, EntryMatrixSize, "Matrix Entry", "", "", this, true);
@@ -183,6 +197,7 @@ bool TfrmTemplate::EnterCorrelationMatrix() {
   }
   for (int i = 1; i <= order; ++i)
     for (int j = 1; j <= order; ++j) StoredMatrix[i][j] = (*matrix)[i][j];
+  matrixConfirmed_ = true;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
@@ -49,7 +50,7 @@ double Scan(const std::string& text, bool strict, bool& ok) {
       if (!inFraction) {
         value = value * 10 + d;
       } else {
-        value = value + d / static_cast<double>(PowerOfInt(10, place));
+        value = value + d / PowerOfInt(10, place);
         ++place;
       }
     } else {
@@ -58,6 +59,10 @@ double Scan(const std::string& text, bool strict, bool& ok) {
     }
   }
   return negative ? -value : value;
+}
+
+std::string RejectedFieldMessage(const std::string& text, const std::string& label) {
+  return std::string("INPUT ERROR") + kCR + "(  " + label + "  " + text + "  )" + kCR + kCR + "Enter numeric data only.";
 }
 
 std::string ValidatorMessage(const std::string& label, double x, const char* text) {
@@ -73,10 +78,20 @@ bool IsWhole(double x, std::int64_t& whole) {
 
 }  // namespace
 
-std::int32_t PowerOfInt(std::int32_t a, std::int32_t n) {
-  std::uint32_t result = 1;
-  for (std::int32_t i = 0; i < n; ++i) result *= static_cast<std::uint32_t>(a);
-  return static_cast<std::int32_t>(result);
+double PowerOfInt(std::int32_t a, std::int32_t n) {
+  double result = 1;
+  const double base = a;
+  const double largest = std::numeric_limits<double>::max();
+  for (std::int32_t i = 0; i < n; ++i) {
+    // Stop before a product that would leave the double range: that would
+    // raise the overflow fault.
+    if (base != 0 && std::fabs(result) > largest / std::fabs(base)) {
+      const bool negative = (result < 0) != (base < 0 && (n - i) % 2 == 1);
+      return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    result *= base;
+  }
+  return result;
 }
 
 double ParseNumber(const std::string& text) {
@@ -102,7 +117,18 @@ double ReadNumericField(const std::string& text, const std::string& label) {
   const double value = Scan(text, true, ok);
   if (!ok) {
     InputErrorFlag = true;
-    Warn(std::string("INPUT ERROR") + kCR + "(  " + label + "  " + text + "  )" + kCR + kCR + "Enter numeric data only.");
+    Warn(RejectedFieldMessage(text, label));
+  }
+  return value;
+}
+
+double ReadNumericEntry(const std::string& text, const std::string& label) {
+  if (text.find_first_not_of(' ') == std::string::npos) return ReadNumericField("", label);
+  const double value = ReadNumericField(text, label);
+  if (!InputErrorFlag && text.find_first_of("0123456789") == std::string::npos) {
+    InputErrorFlag = true;
+    Warn(RejectedFieldMessage(text, label));
+    return 0;
   }
   return value;
 }
@@ -128,19 +154,16 @@ std::string TruncateInput(const std::string& text) {
 }
 
 std::string ProgramFolderOf(const std::string& programPath) {
-  // A path holding ".exe": the folder before the last separator seen ahead of
-  // the first ".exe".
-  std::size_t lastSeparator = std::string::npos;
-  for (std::size_t i = 0; i < programPath.size(); ++i) {
-    const char c = programPath[i];
-    if (c == '\\' || c == '/') {
-      lastSeparator = i;
-    } else if (c == '.' && i + 3 < programPath.size() && (programPath[i + 1] | 0x20) == 'e' &&
-               (programPath[i + 2] | 0x20) == 'x' && (programPath[i + 3] | 0x20) == 'e') {
-      return lastSeparator == std::string::npos ? std::string() : programPath.substr(0, lastSeparator);
-    }
-  }
-  return platform::FolderOfPath(programPath);
+  // The ".exe" rule looks only at a file name that ends in ".exe": the
+  // folder before the last separator ahead of it ("\\" counts as one too),
+  // empty when there is none. Any other path gives the file's own folder,
+  // whatever ".exe" its folders' names hold.
+  const std::size_t n = programPath.size();
+  const bool exeName = n >= 4 && programPath[n - 4] == '.' && (programPath[n - 3] | 0x20) == 'e' &&
+                       (programPath[n - 2] | 0x20) == 'x' && (programPath[n - 1] | 0x20) == 'e';
+  if (!exeName) return platform::FolderOfPath(programPath);
+  const std::size_t separator = programPath.find_last_of("/\\");
+  return separator == std::string::npos ? std::string() : programPath.substr(0, separator);
 }
 
 std::string GetProgramFolder() { return ProgramFolderOf(platform::ProgramFilePath()); }

@@ -30,6 +30,12 @@ double ParseNumber(const std::string& text);
 // with a message naming the label.
 double ReadNumericField(const std::string& text, const std::string& label);
 
+// ReadNumericField for a value that must be typed: a text of blanks only
+// counts as empty (the empty-field message), and a text without any digit,
+// such as a lone "-" or ".", is rejected with the rejection message, instead
+// of both reading as 0. Used by the worksheet's field and grid-cell checks.
+double ReadNumericEntry(const std::string& text, const std::string& label);
+
 // Keystroke filter of the numeric fields: "," becomes "."; digits, "-", ".",
 // Backspace, Tab and Enter pass; any other key beeps, warns and gives 0.
 char FilterNumericKey(char key);
@@ -37,15 +43,20 @@ char FilterNumericKey(char key);
 // Beeps, warns that input is limited to 6 characters and returns the first 6.
 std::string TruncateInput(const std::string& text);
 
-// a to the power n by repeated multiplication with 32-bit wrap-around; 1 for
-// n <= 0.
-std::int32_t PowerOfInt(std::int32_t a, std::int32_t n);
+// a to the power n by repeated multiplication in double precision, exact
+// while the power is (10^n up to n = 22, so the place value of every
+// decimal a parser reads up to the ninth is what it always was); 1 for
+// n <= 0. It never wraps, and a power beyond the double range is infinity
+// without an overflow fault, so a digit that far after the point adds 0.
+double PowerOfInt(std::int32_t a, std::int32_t n);
 
 // Folder of the running program file, without a trailing separator.
 std::string GetProgramFolder();
-// The folder GetProgramFolder gives for a program file at this path: a path
-// holding ".exe" (any case) keeps the folder before it; any other the folder
-// of the file.
+// The folder GetProgramFolder gives for a program file at this path: the
+// folder of the file. The ".exe" rule (the folder before the last separator
+// ahead of ".exe") is applied only to a file name ending in ".exe" (any
+// case), where it gives that same folder; a ".exe" elsewhere in the path,
+// as in "stats.executables/", is an ordinary part of a folder name.
 std::string ProgramFolderOf(const std::string& programPath);
 // Folder of the saved-inputs file: the program folder, or, when that is not
 // writable, the user's application-data folder for this program (created on

@@ -117,6 +117,9 @@ void TfrmTemplate::LoadPreviousData() {
       const double value = reader.ReadNumber();
       if (!oneLine) reader.SkipLine();
       Field(k)->setText(QString::fromStdString(SixSignificantDigits(value)));
+      // The covariate field's change handler sizes the grid at once, so a
+      // restore that stops after this value leaves the grid fitting it.
+      if (k == 1 && UseDataGrid) GridRowsFromCovariateField();
     }
     if (!oneLine) {
       const std::string countText = txtInput1->text().toStdString();

@@ -101,7 +101,13 @@ void TfrmTemplate::InitialGridShape() {
 }
 
 void TfrmTemplate::txtInput1Change() {
+  // The restore runs the rows step itself, right after it has set the field,
+  // so that an error there stops the restore.
   if (!UseDataGrid || restoring_) return;
+  GridRowsFromCovariateField();
+}
+
+void TfrmTemplate::GridRowsFromCovariateField() {
   const std::string text = txtInput1->text().toStdString();
   const double v = ParseNumber(text);
   if (v == 0) return;

@@ -77,7 +77,10 @@ tWorksheetSettings SummaryGridWorksheetSettings() {
   s.GridColumnCount = 5;
   s.GridRowCount = 4;
   s.IdentityMatrix = true;
+  // The second row stands 40 pixels below the first; the unused rows
+  // follow it 32 pixels apart.
   s.FieldPlaces = EightFieldPlaces(384, 28, 688, 24, 345);
+  for (int k = 1; k < 8; ++k) s.FieldPlaces[k] = {384, 68 + 32 * (k - 1), 345, 688, 64 + 32 * (k - 1)};
   s.ClientHeight = 585;
   return s;
 }

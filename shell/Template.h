@@ -160,7 +160,9 @@ public:
   // Field checks in field order, then the program's rule checks. Each
   // failure has shown its box and moved the focus; returns false then.
   virtual bool CheckInputs(TfrmTemplate& form) = 0;
-  // Order of the correlation matrix entered at Compute (UseMatrixInput only).
+  // Order of the correlation matrix entered at Compute (UseMatrixInput only),
+  // which is also the number of grid rows the checks and the computation
+  // read (UseDataGrid); called once CheckInputs has accepted the fields.
   virtual int MatrixOrder(const TfrmTemplate& form) const {
     (void)form;
     return 0;
@@ -252,7 +254,7 @@ public:
   std::vector<std::string> NotesLines() const;
 
   // Checks for the programs' CheckInputs.
-  // Reads field k with ReadNumericField under its label's caption, then the
+  // Reads field k with ReadNumericEntry under its label's caption, then the
   // validator (when given) under the same caption; on failure focuses the
   // field and returns false.
   bool CheckField(int k, tValidator validator, double& value);
@@ -260,15 +262,18 @@ public:
   // row's number, the validator under the caption of the column's label; on
   // failure the cell becomes current and the grid gets the focus.
   bool CheckGridCell(int col, int row, tValidator validator, double& value);
-  // The summary grid's cells column by column (Mean, SD, Score), each over
-  // every row, the SDs checked to be positive; stops at the first rejected
-  // cell as CheckGridCell does.
+  // First brings the grid to the program's MatrixOrder rows (k + 1 or
+  // k + 2, from the number of covariates CheckInputs has just accepted), so
+  // that the checks, the saved file and the computation all see the same
+  // rows; then the cells column by column (Mean, SD, Score), each over every
+  // row, the SDs checked to be positive; stops at the first rejected cell as
+  // CheckGridCell does.
   bool CheckSummaryGrid();
   // Means, SDs and scores of the grid's first `order` rows (elements 1 to
   // order) and the leading order x order block of StoredMatrix.
   void ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores, tMatrix& correlations) const;
-  // The report's input lines: FormatInputLine of fields 1 to InputCount,
-  // each label's caption with the field's text as typed.
+  // The report's input lines: FormatInputLine of every shown field in field
+  // order, each label's caption with the field's text as typed.
   std::vector<std::string> InputLines() const;
   // A rule check failed: error box, focus.
   void RuleCheckFailed(const std::string& message, QWidget* focus);
@@ -321,6 +326,8 @@ private:
   void BuildControls();
   void ConnectHandlers();
   void SetGridRows(int rows);
+  // The rows step of txtInput1Change: the grid follows the covariate field.
+  void GridRowsFromCovariateField();
   void SetFieldVisibility();
   void RunComputeRequest();
   bool EnterCorrelationMatrix();
@@ -330,9 +337,12 @@ private:
   tWorksheetSettings settings_;
   std::array<QLineEdit*, 8> fields_{};
   std::array<QLabel*, 8> labels_{};
-  // Set while the saved inputs are restored: the covariate field's change
-  // handler waits for the restore to size the grid.
+  // Set while the saved inputs are restored: the restore runs the covariate
+  // field's rows step itself, so that its errors stop the restore.
   bool restoring_ = false;
+  // A matrix was confirmed in the matrix dialog during this run: later
+  // dialogs open on StoredMatrix, as after a start with saved inputs.
+  bool matrixConfirmed_ = false;
   bool destroying_ = false;
 };
 

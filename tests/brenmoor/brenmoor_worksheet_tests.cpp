@@ -37,7 +37,35 @@ protected:
     });
   }
   void ConfirmDefaultMatrix() { ConfirmMatrix({{"mat1x2", "0.6"}, {"mat1x3", "0.3"}, {"mat2x3", "-0.4"}}); }
+  // The matrix dialog's next opening: record what these cells show, then go
+  // back to the worksheet.
+  void RecordMatrix(std::vector<std::string> names, std::vector<std::string>& shown) {
+    modals.Then([names, &shown](QDialog& dialog) {
+      for (const std::string& name : names)
+        shown.push_back(dialog.findChild<QLineEdit*>(QString::fromStdString(name))->text().toStdString());
+      dialog.findChild<QPushButton*>("ReturnBtn")->click();
+    });
+  }
+  // A new start of the program over this saved-inputs file.
+  void RestartWith(const std::string& saved) {
+    DestroyWorksheetWindows();
+    platform::WriteTextFile(SavedPath(), saved);
+    messages.shown.clear();
+    Launch(MakeBrenmoorProgram());
+  }
 };
+
+// The file a request on the default case writes: both fields, three grid
+// rows of four cells, the lower triangle of the order-3 matrix.
+const Lines kDefaultSavedLines = {"1",     "20",    "Y1",    "100",   "15",     "70",   "Y2",
+                                  "50",    "10",    "55",    "Cov 1", "30",     "5",    "35",
+                                  "1.000", "0.600", "1.000", "0.300", "-0.400", "1.000"};
+
+std::string Joined(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
 
 TEST_F(BrenmoorTest, StartsWithTheDefaultWorksheet) {
   EXPECT_EQ(BrenmoorTitle, Form().windowTitle().toStdString());
@@ -232,10 +260,10 @@ TEST_F(BrenmoorTest, CompleteRequestsAppendTheirReports) {
   EXPECT_EQ(" Task Y1            100.000         15.000          70.000                 -2.000", body[11]);
   EXPECT_EQ(" ", body.back());
   // Inputs saved in the one-value-per-line layout: 2 fields, 3 rows of 4, 6 correlations.
-  EXPECT_EQ(20u, platform::ReadTextLines(SavedPath()).size());
+  EXPECT_EQ(kDefaultSavedLines, platform::ReadTextLines(SavedPath()));
 
   ReturnToWorksheet();
-  // Started without saved inputs, the dialog opens on the identity again.
+  // The dialog opens on the matrix just confirmed; the same cells again.
   ConfirmDefaultMatrix();
   Click();
   ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
@@ -261,6 +289,127 @@ TEST_F(BrenmoorTest, CompleteRequestsAppendTheirReports) {
                                 Program().Inputs(), lower),
             third);
   EXPECT_EQ(3 * first.size() + 2, Report().size());
+}
+
+// The next start over Brenmoor's own file: k + 2 named rows, the matrix of
+// order k + 2 in StoredMatrix, and the dialog opening on it.
+TEST_F(BrenmoorTest, RestoresItsSavedFileAndOpensTheDialogOnTheStoredMatrix) {
+  RestartWith(Joined(kDefaultSavedLines));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ("1", Form().FieldText(1));
+  EXPECT_EQ("20", Form().FieldText(2));
+  EXPECT_FALSE(Form().txtInput3->isVisibleTo(&Form()));
+  ASSERT_EQ(3, Form().grdData->RowCount());
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(std::to_string(r + 1), Form().grdData->Cells(0, r));
+    for (int c = 1; c <= 4; ++c)
+      EXPECT_EQ(kDefaultSavedLines[static_cast<std::size_t>(2 + 4 * r + c - 1)], Form().grdData->Cells(c, r));
+  }
+  EXPECT_EQ("Var No.", Form().lblItems->text().toStdString());
+  EXPECT_EQ(0.6, StoredMatrix[1][2]);
+  EXPECT_EQ(0.3, StoredMatrix[1][3]);
+  EXPECT_EQ(-0.4, StoredMatrix[2][3]);
+  EXPECT_EQ(1.0, StoredMatrix[3][3]);
+
+  std::vector<std::string> shown;
+  RecordMatrix({"mat1x2", "mat1x3", "mat2x3", "mat3x3"}, shown);
+  Click();
+  EXPECT_EQ(1, modals.opened);
+  EXPECT_EQ(3, EntryMatrixSize.columns);
+  EXPECT_EQ((Lines{"0.600", "0.300", "-0.400", "1.000"}), shown);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A run started without the file opens the dialog on the matrix confirmed
+// earlier in the run (here saved and then refused as not positive definite).
+TEST_F(BrenmoorTest, DialogOpensOnTheMatrixConfirmedInThisRun) {
+  EnterDefaultCase();
+  ConfirmMatrix({{"mat1x2", "0.9"}, {"mat1x3", "0.9"}, {"mat2x3", "-0.9"}});
+  Click();
+  ASSERT_EQ(1u, messages.shown.size());
+  EXPECT_EQ(NotPositiveDefiniteMessage, messages.shown[0].text);
+  std::vector<std::string> shown;
+  RecordMatrix({"mat1x2", "mat1x3", "mat2x3"}, shown);
+  Click();
+  EXPECT_EQ((Lines{"0.900", "0.900", "-0.900"}), shown);
+  // Clear Data goes back to the identity.
+  Form().btnclearData->click();
+  EnterDefaultCase();
+  shown.clear();
+  RecordMatrix({"mat1x2", "mat1x3", "mat2x3"}, shown);
+  Click();
+  EXPECT_EQ((Lines{"0.000", "0.000", "0.000"}), shown);
+}
+
+// A count pasted with a blank ("3 ") cannot be converted by the field's
+// change handler, so the grid keeps its 3 rows; Compute brings it to k + 2
+// rows before the checks, refuses the new empty row and saves nothing.
+TEST_F(BrenmoorTest, CountTheGridDidNotFollowBringsTheGridToItsRowsFirst) {
+  EnterDefaultCase();
+  SetField(1, "3 ");
+  ASSERT_EQ(3, Form().grdData->RowCount());
+  messages.shown.clear();
+  Click();
+  ASSERT_EQ(1u, messages.shown.size());
+  EXPECT_EQ("INPUT ERROR\r\r(  Var No.4  )\r\rData have not been entered in this field.", messages.shown[0].text);
+  EXPECT_EQ(5, Form().grdData->RowCount());
+  EXPECT_EQ("Cov 3", Form().grdData->Cells(1, 4));
+  EXPECT_EQ(0, modals.opened);
+  EXPECT_FALSE(SavedExists());
+
+  // With the new rows filled the request runs on k + 2 rows and an order
+  // k + 2 matrix, and the saved file agrees with itself.
+  for (int r = 3; r <= 4; ++r)
+    for (int c = 2; c <= 4; ++c) Form().grdData->SetCells(c, r, "1");
+  std::vector<std::string> shown;
+  RecordMatrix({"mat5x5"}, shown);
+  Click();
+  EXPECT_EQ(5, EntryMatrixSize.columns);
+  EXPECT_EQ((Lines{"1.000"}), shown);
+  EXPECT_FALSE(SavedExists());
+}
+
+// A saved file that stops after k ("1", then a lone "-"): the grid has
+// k + 2 numbered rows, every field shows, and the report lists all eight
+// among its input lines.
+TEST_F(BrenmoorTest, RestoreStoppingAfterKListsEveryShownFieldInTheReport) {
+  RestartWith("1\r\n-\r\n");
+  ASSERT_EQ(1u, messages.shown.size());
+  EXPECT_EQ("Invalid numeric input", messages.shown[0].text);
+  EXPECT_FALSE(PreviousDataLoaded);
+  ASSERT_EQ(3, Form().grdData->RowCount());
+  EXPECT_EQ("3", Form().grdData->Cells(0, 2));
+  EXPECT_TRUE(Form().lblItems->isVisibleTo(&Form()));
+  EXPECT_TRUE(Form().txtinput8->isVisibleTo(&Form()));
+  messages.shown.clear();
+  SetField(2, "20");
+  for (int r = 0; r < 3; ++r)
+    for (int c = 2; c <= 4; ++c) Form().grdData->SetCells(c, r, kGood1[static_cast<std::size_t>(r)][static_cast<std::size_t>(c - 2)]);
+  // Not restored, so the dialog opens on the identity.
+  std::vector<std::string> shown;
+  modals.Then([&shown](QDialog& dialog) {
+    shown.push_back(dialog.findChild<QLineEdit*>("mat1x2")->text().toStdString());
+    for (const auto& [name, text] : {std::pair{"mat1x2", "0.6"}, {"mat1x3", "0.3"}, {"mat2x3", "-0.4"}})
+      dialog.findChild<QLineEdit*>(name)->setText(text);
+    dialog.findChild<QPushButton*>("CloseBtn")->click();
+  });
+  Click();
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+  EXPECT_EQ((Lines{"0.000"}), shown);
+  const Lines inputs = {" Number of covariates = 1",
+                        " Sample size (N) of control sample= 20",
+                        " Control sample mean for task of interest= ",
+                        " Control sample mean for task of interest= ",
+                        " Control sample SD for task of interest= ",
+                        " Case's score on task of interest= ",
+                        " Unnamed input X =  ",
+                        " Unnamed input X =  "};
+  const Lines body = Body();
+  ASSERT_GT(body.size(), 8u);
+  EXPECT_EQ(inputs, Lines(body.begin(), body.begin() + 8));
+  EXPECT_EQ(BrenmoorReportLines(inputs, Program().Inputs(), Program().Outcome()), body);
+  EXPECT_EQ(kDefaultSavedLines, platform::ReadTextLines(SavedPath()));
 }
 
 }  // namespace

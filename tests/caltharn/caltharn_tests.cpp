@@ -3,6 +3,15 @@
 // complete requests with their reports.
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +29,7 @@
 
 #include "engines/Engine_Errors.h"
 #include "engines/Bayes_Engines.h"
+#include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
@@ -320,6 +330,104 @@ TEST_F(CaltharnTest, MatrixNotPositiveDefiniteMovesTheFocusToTheFirstField) {
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[1].text, CaltharnNotPositiveDefiniteMessage);
   EXPECT_EQ(form().focusWidget(), form().txtInput1);
+}
+
+// Rows of `columns` whole values for `people` people (controls, then the
+// case), varied enough that no variable depends on the others.
+std::string ManyRows(int people, int columns, std::vector<std::vector<int>>* values = nullptr) {
+  std::string text;
+  for (int i = 1; i <= people; ++i) {
+    std::vector<int> row;
+    for (int c = 1; c <= columns; ++c) row.push_back(10 * c + (i * (7 + 4 * c) + i * i * c) % (13 + 2 * c));
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) text += ' ';
+      text += std::to_string(row[c]);
+    }
+    text += "\r\n";
+    if (values) values->push_back(row);
+  }
+  return text;
+}
+
+// The data matrix holds 500 rows: 499 controls and the case are accepted
+// and all 499 controls are listed.
+TEST_F(CaltharnTest, AcceptsFourHundredNinetyNineControls) {
+  Start();
+  dialogs.ChooseNext(WriteData("many.txt", ManyRows(500, 2)));
+  Compute("499", "1");
+  ASSERT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+  EXPECT_EQ(messages.shown[0].text, RawDataLoadedMessage(500, 2));
+  ASSERT_TRUE(frmTemplateResults->isVisible());
+  const Lines body = Body();
+  const auto title = std::find(body.begin(), body.end(), " Raw data for controls:");
+  ASSERT_NE(title, body.end());
+  ASSERT_GT(body.end() - title, 501);
+  EXPECT_EQ(title[1].substr(0, 12), "   [   1]:  ");
+  EXPECT_EQ(title[499].substr(0, 12), "   [ 499]:  ");
+  EXPECT_EQ(title[500], "");
+  EXPECT_EQ(body[0], " Number of control participants (n) = 499");
+  for (const std::string& line : body) EXPECT_FALSE(ShowsNonFiniteNumber(line)) << line;
+}
+
+// Five covariates: six columns in every listed row.
+TEST_F(CaltharnTest, FiveCovariatesListSixColumnsPerControl) {
+  Start();
+  std::vector<std::vector<int>> values;
+  dialogs.ChooseNext(WriteData("six.txt", ManyRows(11, 6, &values)));
+  Compute("10", "5");
+  ASSERT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+  ASSERT_TRUE(frmTemplateResults->isVisible());
+  const Lines body = Body();
+  const auto title = std::find(body.begin(), body.end(), " Raw data for controls:");
+  ASSERT_NE(title, body.end());
+  ASSERT_GT(body.end() - title, 12);
+  for (int r = 1; r <= 10; ++r) {
+    std::string line = platform::Format("   [%4d]:  ", {r});
+    for (int v : values[static_cast<std::size_t>(r - 1)]) line += platform::Format("%12.5f   ", {static_cast<double>(v)});
+    EXPECT_EQ(title[r], line) << r;
+  }
+  EXPECT_EQ(title[1].size(), 12u + 6 * 15);
+  EXPECT_EQ(title[11], "");  // the case's row is not listed
+  EXPECT_EQ(body[1], " Number of covariates = 5");
+  EXPECT_EQ(program().Analysis().CovariateCount, 5);
+}
+
+// The open dialog found the file, but it cannot be opened: its permissions
+// are taken away once it is chosen (and, run as root, file access is checked
+// as an ordinary user until the request has ended).
+class UnreadableAfterChoosing : public platform::FileDialogService {
+public:
+  explicit UnreadableAfterChoosing(std::string path) : path_(std::move(path)) {}
+  ~UnreadableAfterChoosing() override { setfsuid(0); }
+  std::optional<std::string> Choose(const platform::FileDialogRequest&) override {
+    chmod(path_.c_str(), 0);
+    if (geteuid() == 0) setfsuid(65534);
+    return path_;
+  }
+
+private:
+  std::string path_;
+};
+
+TEST_F(CaltharnTest, DataFileThatCannotBeOpenedEndsInTheErrorBoxWithTheInputsKept) {
+  Start();
+  const std::string path = WriteData("controls.txt", TenControls);
+  {
+    UnreadableAfterChoosing service(path);
+    platform::SetFileDialogService(&service);
+    Compute("10", "2");
+    platform::SetFileDialogService(&dialogs);
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
+  EXPECT_EQ(messages.shown[0].text, "Cannot open file \"" + path + "\": " + std::strerror(EACCES) + ".");
+  EXPECT_FALSE(platform::HourglassShown());
+  EXPECT_EQ(platform::ReadTextFile(SavedPath()), "10 2       ");
+  EXPECT_EQ(form().FieldText(1), "10");
+  EXPECT_EQ(form().FieldText(2), "2");
+  EXPECT_TRUE(Report().empty());
+  EXPECT_TRUE(form().isVisible());
+  EXPECT_FALSE(frmTemplateResults->isVisible());
 }
 
 }  // namespace

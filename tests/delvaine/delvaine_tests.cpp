@@ -273,8 +273,60 @@ INSTANTIATE_TEST_SUITE_P(
         tRejectCase{"EmptyScore", "1", "20", {{"Task", "50", "10", "30"}, {"Cov 1", "12", "3", ""}},
                     platform::tMessageKind::Warning,
                     "INPUT ERROR" + CR + CR + "(  Test No.2  )" + CR + CR + "Data have not been entered in this field.",
-                    0, 4, 1}),
+                    0, 4, 1},
+        // A cell that looks empty is empty, not 0.
+        tRejectCase{"BlankMean", "1", "20", {{"Task", "50", "10", "30"}, {"Cov 1", "  ", "3", "10"}},
+                    platform::tMessageKind::Warning,
+                    "INPUT ERROR" + CR + CR + "(  Test No.2  )" + CR + CR + "Data have not been entered in this field.",
+                    0, 2, 1},
+        tRejectCase{"LoneMinusScore", "1", "20", {{"Task", "50", "10", "-"}, {"Cov 1", "12", "3", "10"}},
+                    platform::tMessageKind::Warning,
+                    "INPUT ERROR" + CR + "(  Test No.1  -  )" + CR + CR + "Enter numeric data only.", 0, 4, 0},
+        tRejectCase{"LonePointSampleSize", "1", ".", TwoRows, platform::tMessageKind::Warning,
+                    "INPUT ERROR" + CR + "(  Sample size (N) of control sample:  .  )" + CR + CR +
+                        "Enter numeric data only.",
+                    2, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A restored k = 1 leaves the blank of the start-up in the Mean cells of the
+// rows it did not fill; raising k shows those rows looking empty, and they
+// are refused as empty instead of read as a mean of 0.
+TEST_F(DelvaineTest, BlankLeftInARowThatAppearsLaterIsAnEmptyCell) {
+  platform::WriteTextFile(SavedPath(), "1\n20\nTask\n50\n10\n30\nCov 1\n12\n3\n10\n1.000\n0.500\n1.000\n");
+  Restart();
+  ASSERT_TRUE(PreviousDataLoaded);
+  ASSERT_EQ(form().grdData->RowCount(), 2);
+  form().txtInput1->setText("3");
+  ASSERT_EQ(form().grdData->RowCount(), 4);
+  EXPECT_EQ(form().grdData->Cells(2, 2), " ");
+  for (int r = 2; r <= 3; ++r) form().grdData->SetCells(3, r, "2"), form().grdData->SetCells(4, r, "5");
+  QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "INPUT ERROR" + CR + CR + "(  Test No.3  )" + CR + CR + "Data have not been entered in this field.");
+  EXPECT_EQ(form().grdData->Col(), 2);
+  EXPECT_EQ(form().grdData->Row(), 2);
+  EXPECT_EQ(modals.opened, 0);
+}
+
+// A count the field's change handler cannot convert ("2.0" pasted into a
+// two-row grid) leaves the old rows; Compute brings the grid to k + 1 rows
+// first, so the new empty row is refused and nothing is saved.
+TEST_F(DelvaineTest, CountTheGridDidNotFollowBringsTheGridToItsRowsFirst) {
+  Enter("1", "20", TwoRows);
+  form().txtInput1->setText("2.0");
+  ASSERT_EQ(form().grdData->RowCount(), 2);
+  messages.shown.clear();
+  QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "INPUT ERROR" + CR + CR + "(  Test No.3  )" + CR + CR + "Data have not been entered in this field.");
+  EXPECT_EQ(form().grdData->RowCount(), 3);
+  EXPECT_EQ(GridRowCount, 3);
+  EXPECT_EQ(form().grdData->Cells(0, 2), "3");
+  EXPECT_EQ(modals.opened, 0);
+  EXPECT_FALSE(platform::FileExists(SavedPath()));
+}
 
 TEST_F(DelvaineTest, LeavingTheMatrixDialogSavesNothing) {
   Enter("2", "20", ThreeRows);

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <array>
 #include <map>
@@ -283,10 +284,23 @@ TEST_F(FennawayWorksheet, FaultInTheComputationEndsInTheErrorBoxWithNoReport) {
   EXPECT_FALSE(frmTemplateResults->isVisible());
 }
 
+// Two requests, the focus moved to the first field by each and to the
+// case's first score when the worksheet comes back in between.
 TEST_F(FennawayWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   Enter(kCase);
-  Compute();
+  form->txtinput8->setFocus();
+  form->cmdCompute->click();
+  ASSERT_TRUE(frmTemplateResults->isVisible());
+  EXPECT_EQ(form->focusWidget(), form->txtInput1);
   const auto first = Report();
+  frmTemplateResults->cmdReturn->click();
+  EXPECT_TRUE(form->isVisible());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  EXPECT_EQ(form->focusWidget(), form->txtInput7);
+  form->txtinput8->setFocus();
   Compute();
   ASSERT_TRUE(messages.shown.empty());
   const auto both = Report();

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <array>
 #include <cmath>
@@ -310,7 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{7, "", "INPUT ERROR" + kCR + kCR + "(  Case's test score on Task X:  )" + kCR + kCR +
                                 "Data have not been entered in this field."},
         RejectedCase{8, "7a", "INPUT ERROR" + kCR + "(  Case's test score on Task Y:  7a  )" + kCR + kCR +
-                                  "Enter numeric data only."}));
+                                  "Enter numeric data only."},
+        // A text without a digit is not taken as 0 (and so never saved, where
+        // the next start could not read it back); blanks only are no entry.
+        RejectedCase{3, "-", "INPUT ERROR" + kCR + "(  Mean of the control or normative sample on Task Y:  -  )" +
+                                 kCR + kCR + "Enter numeric data only."},
+        RejectedCase{5, ".", "INPUT ERROR" + kCR + "(  Correlation between Tasks X and Y in normative sample:  .  )" +
+                                 kCR + kCR + "Enter numeric data only."},
+        RejectedCase{1, "  ", "INPUT ERROR" + kCR + kCR + "(  Mean of the control or normative sample on Task X:  )" +
+                                  kCR + kCR + "Data have not been entered in this field."}));
 
 TEST_F(OrvandelWorksheet, SavedInputsComeBackAtTheNextStartWithTheDefaultOptions) {
   program->RadioButton2->setChecked(true);
@@ -361,12 +370,22 @@ TEST_F(OrvandelWorksheet, CaseFarBeyondTheControlsEndsInTheErrorBoxWithNoReport)
   EXPECT_FALSE(frmTemplateResults->isVisible());
 }
 
+// Two requests, the focus moved to the first field by each and to the
+// case's first score when the worksheet comes back.
 TEST_F(OrvandelWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween) {
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   Enter(kCaseA);
+  form->txtinput8->setFocus();
   Compute();
+  EXPECT_EQ(form->focusWidget(), form->txtInput1);
   const auto first = Report();
   frmTemplateResults->cmdReturn->click();
   EXPECT_TRUE(form->isVisible());
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  EXPECT_EQ(form->focusWidget(), form->txtInput7);
+  form->txtinput8->setFocus();
   Compute();
   ASSERT_TRUE(messages.shown.empty());
   const auto both = Report();

@@ -2,10 +2,13 @@
 // boxes and file dialog, fonts and fixed windows.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -93,6 +96,39 @@ TEST(TextFilesTest, FailedReplacementKeepsTheOldFile) {
   platform::WriteTextFile(blocked + "/inside", "");
   EXPECT_THROW(platform::ReplaceTextFile(blocked, "new"), platform::EInOutError);
   EXPECT_EQ(platform::ReadTextFile(path), "old");
+  EXPECT_EQ(FilesIn(folder), 1);
+  std::system(("rm -rf " + folder).c_str());
+}
+
+// Under a file-size limit the write fails with an error (the limit's signal
+// does not end the program), and the old file is kept whole.
+TEST(TextFilesTest, FileSizeLimitIsAnErrorAndKeepsTheOldFile) {
+  const std::string folder = TempFolder();
+  const std::string path = folder + "/results.txt";
+  platform::WriteTextFile(path, std::string(1000, 'o'));
+  chmod(path.c_str(), 0640);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string message;
+  try {
+    platform::WriteTextFile(path, std::string(200000, 'n'));
+  } catch (const platform::EInOutError& e) {
+    message = e.Message();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(message, "Cannot write file \"" + path + "\": " + std::strerror(EFBIG) + ".");
+  EXPECT_EQ(platform::ReadTextFile(path), std::string(1000, 'o'));
+  EXPECT_EQ(FilesIn(folder), 1);  // the temporary file is gone
+
+  // Within the limit the new content replaces the old, with its permissions.
+  platform::WriteTextFile(path, "new");
+  EXPECT_EQ(platform::ReadTextFile(path), "new");
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(FilesIn(folder), 1);
   std::system(("rm -rf " + folder).c_str());
 }

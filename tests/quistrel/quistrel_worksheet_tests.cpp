@@ -296,7 +296,27 @@ TEST_F(QuistrelTest, CompleteRequestsListTheDataAndAppendTheirReports) {
   const Lines third = Body();
   EXPECT_EQ(" Credible limit required: One-sided upper", third[4]);
   EXPECT_EQ(QuistrelReportLines(inputLines, Program().Inputs(), Program().Outcome(), data, path), third);
-  EXPECT_EQ(3u, dialogs.requests.size());
+  ASSERT_EQ(3u, dialogs.requests.size());
+  // Each dialog after the first offers the file loaded last.
+  EXPECT_EQ(path, dialogs.requests[1].fileName);
+  EXPECT_EQ(path, dialogs.requests[2].fileName);
+
+  // A cancel after those loads is still a cancel: its box, the cursor back,
+  // the report as it was, and the next dialog still offers that file.
+  const Lines before = Report();
+  ReturnToWorksheet();
+  messages.shown.clear();
+  dialogs.CancelNext();
+  Click();
+  ASSERT_EQ(4u, dialogs.requests.size());
+  EXPECT_EQ(path, dialogs.requests[3].fileName);
+  ASSERT_EQ(1u, messages.shown.size());
+  EXPECT_EQ(platform::tMessageKind::Information, messages.shown[0].kind);
+  EXPECT_EQ(LoadingCancelledMessage, messages.shown[0].text);
+  EXPECT_FALSE(platform::HourglassShown());
+  EXPECT_EQ(before, Report());
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_FALSE(frmTemplateResults->isVisible());
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfenv>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 
 #include "platform/Formatting.h"
@@ -96,13 +100,113 @@ TEST(ParseNumberTest, FlagFollowsTheLatestCall) {
   EXPECT_FALSE(InputErrorFlag);
 }
 
-TEST(PowerOfIntTest, RepeatedMultiplicationWithWrapAround) {
+TEST(PowerOfIntTest, RepeatedMultiplicationWithoutWrapOrOverflow) {
+  std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(PowerOfInt(10, 0), 1);
   EXPECT_EQ(PowerOfInt(10, -3), 1);
   EXPECT_EQ(PowerOfInt(10, 9), 1000000000);
-  EXPECT_EQ(PowerOfInt(10, 10), 1410065408);  // 10^10 mod 2^32
+  EXPECT_EQ(PowerOfInt(10, 10), 1e10);
+  EXPECT_EQ(PowerOfInt(10, 22), 1e22);
   EXPECT_EQ(PowerOfInt(-2, 3), -8);
+  EXPECT_EQ(PowerOfInt(10, 400), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(PowerOfInt(-10, 401), -std::numeric_limits<double>::infinity());
+  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO));
 }
+
+// The reading the parsers had with a 32-bit place value, for texts of up to
+// nine decimals (where that place value is exact).
+double ThirtyTwoBitReading(const std::string& text) {
+  double value = 0;
+  bool fraction = false;
+  std::int32_t place = 0;
+  for (char c : text) {
+    if (c == '.') {
+      fraction = true;
+      place = 1;
+    } else if (c >= '0' && c <= '9') {
+      if (!fraction) {
+        value = value * 10 + (c - '0');
+      } else {
+        std::int32_t power = 1;
+        for (std::int32_t i = 0; i < place; ++i) power *= 10;
+        value = value + (c - '0') / static_cast<double>(power);
+        ++place;
+      }
+    }
+  }
+  return text[0] == '-' ? -value : value;
+}
+
+TEST(LongFractionTest, UpToNineDecimalsReadAsTheyAlwaysDid) {
+  ScriptedMessages boxes;
+  std::mt19937 random(20110210);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (i % 7 == 0) ? "-" : "";
+    const int whole = static_cast<int>(random() % 7);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+    text += '.';
+    const int decimals = 1 + static_cast<int>(random() % 9);
+    for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + random() % 10);
+    const double expected = ThirtyTwoBitReading(text);
+    const double lenient = ParseNumber(text);
+    const double strict = ReadNumericField(text, "L");
+    ASSERT_EQ(std::memcmp(&lenient, &expected, sizeof expected), 0) << text;
+    ASSERT_EQ(std::memcmp(&strict, &expected, sizeof expected), 0) << text;
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(LongFractionTest, MoreDecimalsNeitherWrapNorFault) {
+  ScriptedMessages boxes;
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(ParseNumber("0.000000000001"), 1e-12);
+  EXPECT_EQ(ReadNumericField("0.000000000001", "L"), 1e-12);
+  EXPECT_DOUBLE_EQ(ParseNumber("0." + std::string(31, '0') + "1"), 1e-32);
+  EXPECT_EQ(ParseNumber("10." + std::string(33, '0')), 10);
+  EXPECT_DOUBLE_EQ(ParseNumber("0.5" + std::string(40, '0') + "7"), 0.5);
+  // Digits beyond the double range add nothing.
+  EXPECT_EQ(ParseNumber("2." + std::string(400, '0') + "9"), 2);
+  EXPECT_EQ(ParseNumber("0." + std::string(500, '9')), 1);
+  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO));
+  EXPECT_FALSE(InputErrorFlag);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The checks of the worksheet's fields and cells: what ReadNumericField
+// accepts as 0 without a digit is refused, blanks only as an empty field.
+struct EntryCase {
+  const char* text;
+  bool rejected;
+  double value;  // when accepted
+  bool emptyMessage;
+};
+
+class ReadNumericEntryTest : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(ReadNumericEntryTest, RefusesTextsWithoutADigit) {
+  const EntryCase& c = GetParam();
+  ScriptedMessages boxes;
+  const double v = ReadNumericEntry(c.text, "Mean:");
+  EXPECT_EQ(InputErrorFlag, c.rejected);
+  if (!c.rejected) {
+    EXPECT_EQ(v, c.value);
+    EXPECT_TRUE(boxes.shown.empty());
+    return;
+  }
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Warning);
+  EXPECT_EQ(boxes.shown[0].text,
+            c.emptyMessage ? "INPUT ERROR\r\r(  Mean:  )\r\rData have not been entered in this field."
+                           : "INPUT ERROR\r(  Mean:  " + std::string(c.text) + "  )\r\rEnter numeric data only.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadNumericEntryTest,
+                         ::testing::Values(EntryCase{"-", true, 0, false}, EntryCase{".", true, 0, false},
+                                           EntryCase{"-.", true, 0, false}, EntryCase{"- ", true, 0, false},
+                                           EntryCase{"", true, 0, true}, EntryCase{" ", true, 0, true},
+                                           EntryCase{"   ", true, 0, true}, EntryCase{"x", true, 0, false},
+                                           EntryCase{"-.5", false, -0.5, false}, EntryCase{"5.", false, 5, false},
+                                           EntryCase{" 7 ", false, 7, false}, EntryCase{"0", false, 0, false}));
 
 TEST(FilterNumericKeyTest, PassesReplacesOrRefuses) {
   ScriptedMessages boxes;
@@ -203,7 +307,12 @@ TEST_P(ProgramFolderTest, FolderOfTheProgramFile) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramFolderTest,
                          ::testing::Values(FolderCase{"C:\\Stats\\tool.exe", "C:\\Stats"},
-                                           FolderCase{"C:\\A.EXE\\b\\tool.exe", "C:"},
+                                           // A ".exe" in a folder name is part of that name.
+                                           FolderCase{"C:\\A.EXE\\b\\tool.exe", "C:\\A.EXE\\b"},
+                                           FolderCase{"/home/u/stats.executables/bin/orvandel",
+                                                      "/home/u/stats.executables/bin"},
+                                           FolderCase{"/opt/Tools.Exe/orvandel", "/opt/Tools.Exe"},
+                                           FolderCase{"/opt/suite/orvandel.exe.bak", "/opt/suite"},
                                            FolderCase{"C:\\Stats\\Tool.ExE", "C:\\Stats"},
                                            FolderCase{"tool.exe", ""},
                                            FolderCase{"/opt/suite/bin/orvandel", "/opt/suite/bin"},

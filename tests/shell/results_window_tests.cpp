@@ -2,9 +2,11 @@
 // and both print commands.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 
@@ -132,6 +134,34 @@ TEST_F(ResultsWindowTest, SaveOutputCancelledOrFailingChangesNothing) {
   EXPECT_EQ(boxes.shown[0].kind, tMessageKind::Error);
   EXPECT_NE(boxes.shown[0].text.find("out.txt"), std::string::npos);
   EXPECT_EQ(window->memoResults->Text(), "line\n");
+}
+
+// A save that cannot be completed (here the file-size limit, as a full disk
+// would) shows the error box and leaves the old file as it was; the report
+// and the window stay.
+TEST_F(ResultsWindowTest, SaveOutputThatCannotCompleteKeepsTheOldFile) {
+  const std::string path = folder + "/out.txt";
+  platform::WriteTextFile(path, std::string(1000, 'o'));
+  for (int i = 0; i < 4000; ++i) window->memoResults->Append(" a report line of fifty characters, give or take.");
+  window->show();
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  boxes.AnswerNext(tMessageAnswer::Yes);  // overwrite
+  dialogs.ChooseNext(path);
+  window->cmdSaveOutput->click();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].kind, tMessageKind::Error);
+  EXPECT_EQ(boxes.shown[1].text, "Cannot write file \"" + path + "\": File too large.");
+  EXPECT_EQ(platform::ReadTextFile(path), std::string(1000, 'o'));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 1u);
+  EXPECT_EQ(window->memoResults->Count(), 4000);
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(ResultsWindowTest, EmptyReportSavesAnEmptyFile) {

@@ -54,18 +54,12 @@ public:
       case tKind::GridOneTask:
       case tKind::GridTwoTasks: {
         const bool two = kind_ == tKind::GridTwoTasks;
-        s.InputCount = 2;
-        s.SavedFieldCount = 2;
-        s.UseMatrixInput = true;
-        s.UseDataGrid = true;
-        s.GridColumnCount = 5;
-        s.GridRowCount = 4;
-        s.IdentityMatrix = true;
-        s.ClientHeight = 585;
+        // The shell's own summary-grid settings, as the two programs use them.
+        const std::array<std::string, 8> captions = s.LabelCaptions;
+        s = SummaryGridWorksheetSettings();
+        s.LabelCaptions = captions;
         s.LabelCaptions[0] = "Number of covariates : ";
         s.LabelCaptions[1] = "Sample size (N) of control sample:";
-        s.FieldPlaces[0] = {384, 28, 345, 688, 24};
-        s.FieldPlaces[1] = {384, 68, 345, 688, 64};
         s.GridRowOffset = two ? 2 : 1;
         s.DefaultRowNames = two ? std::array<std::string, 7>{"Y1", "Y2", "Cov 1", "Cov 2", "Cov 3", "Cov 4", "Cov 5"}
                                 : std::array<std::string, 7>{"Task", "Cov 1", "Cov 2", "Cov 3", "Cov 4", "Cov 5", "Cov 6"};

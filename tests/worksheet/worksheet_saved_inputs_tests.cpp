@@ -107,7 +107,9 @@ TEST_F(WorksheetTest, OneValuePerLineLayoutRoundTrip) {
   EXPECT_EQ(shown, (Names{"0.500", "0.300", "-0.200"}));
 }
 
-TEST_F(WorksheetTest, DialogStartsFromTheIdentityWhenNoFileWasRead) {
+// Without a saved-inputs file the first dialog shows the identity; once a
+// matrix was confirmed, the next dialog opens on it.
+TEST_F(WorksheetTest, DialogStartsFromTheIdentityThenFromTheConfirmedMatrix) {
   TfrmTemplate& form = Create(tKind::GridOneTask);
   SetFields(form, {"1", "20"});
   for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, 0, "5"), form.grdData->SetCells(c, 1, "5");
@@ -119,7 +121,7 @@ TEST_F(WorksheetTest, DialogStartsFromTheIdentityWhenNoFileWasRead) {
   form.cmdCompute->click();
   EXPECT_EQ(Program().computeCalls, 2);
   EXPECT_EQ(first, (Names{"0.000"}));
-  EXPECT_EQ(second, (Names{"0.000"}));
+  EXPECT_EQ(second, (Names{"0.700"}));
   EXPECT_EQ(StoredMatrix[1][2], 0.7);
 }
 
@@ -140,6 +142,35 @@ TEST_F(WorksheetTest, GridRestoreStopsAtACountThatIsNotAWholeCovariateCount) {
     // The visibility step did not run: every field still shows.
     EXPECT_TRUE(form.txtinput8->isVisibleTo(&form));
     EXPECT_EQ(StoredMatrix[1][1], 1.0);
+  }
+}
+
+// A restore that stops right after the number of covariates: the field's
+// change handler has already sized and numbered the grid for that number,
+// and every field still shows, so the report lists all eight.
+TEST_F(WorksheetTest, GridRestoreStoppingAfterTheCovariateCountHasSizedTheGrid) {
+  struct Case {
+    const char* content;
+    int rows;
+  } cases[] = {{"1\n-\n", 3}, {"3\n-\n", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    WriteSaved(c.content);
+    messages.shown.clear();
+    TfrmTemplate& form = Create(tKind::GridTwoTasks);
+    EXPECT_EQ(Texts(), (Names{"Invalid numeric input"}));
+    EXPECT_FALSE(PreviousDataLoaded);
+    EXPECT_EQ(GridRowCount, c.rows);
+    ASSERT_EQ(form.grdData->RowCount(), c.rows);
+    for (int r = 0; r < c.rows; ++r) EXPECT_EQ(form.grdData->Cells(0, r), std::to_string(r + 1));
+    EXPECT_EQ(form.grdData->Cells(1, c.rows - 1), c.rows == 3 ? "Cov 1" : "Cov 3");
+    EXPECT_TRUE(form.lblItems->isVisibleTo(&form));
+    EXPECT_EQ(form.lblItems->text().toStdString(), "Var No.");
+    EXPECT_TRUE(form.txtinput8->isVisibleTo(&form));
+    const Names lines = form.InputLines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], std::string(" Number of covariates = ") + (c.rows == 3 ? "1" : "3"));
+    EXPECT_EQ(lines[7], " Input 8= ");
   }
 }
 
