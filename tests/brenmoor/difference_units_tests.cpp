@@ -12,6 +12,7 @@
 #include "engines/Bayes_Engines.h"
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
+#include "platform/Messages.h"
 #include "programs/brenmoor/CovariateDifference.h"
 
 namespace {
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(DifferenceUnits, TheReportIsTheSameInEveryUnit) {
+  platform::ScriptedMessages messages;
   const long double one[4] = {1, 1, 1, 1};
   const long double units[][4] = {{1, 1, 1e-6L, 1e-6L}, {1, 1, 1e6L, 1e6L}, {1e-6L, 1e-6L, 1, 1},
                                   {1e6L, 1e6L, 1, 1},   {1e6L, 1e-6L, 1, 1e6L}};
@@ -79,6 +81,7 @@ TEST_F(DifferenceUnits, TheReportIsTheSameInEveryUnit) {
       EXPECT_EQ(UnitFreeReport(u, calibrated), expected);
     }
   }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // Positive definite for the test before the computation, but the second

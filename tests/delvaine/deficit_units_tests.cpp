@@ -7,12 +7,14 @@
 
 #include <cmath>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
+#include "platform/Messages.h"
 #include "platform/ReportLines.h"
 #include "programs/delvaine/DeficitReport.h"
 
@@ -57,19 +59,25 @@ protected:
 };
 
 TEST_F(DeficitUnits, TheReportIsTheSameInEveryUnit) {
+  platform::ScriptedMessages messages;
   tDeficitAnalysis base = Analysis(1, 1);
   RunDeficitAnalysis(base);
   const Lines expected = UnitFreeReport(base, 1);
   EXPECT_EQ(expected.back(), "  92.500   12.990");
+  const auto has = [&](const char* line) { return std::find(expected.begin(), expected.end(), line) != expected.end(); };
+  EXPECT_TRUE(has(" One-tailed probability = 0.19204 "));
+  EXPECT_TRUE(has(" Effect size (Z-CCC) = -0.962 (95% CI on effect size = -1.623  to  -0.230)"));
+  // The covariate's SD 1e-5, 999999 and 1e7; the task's 1.5e-5 and 1.5e7.
   const struct {
     long double task, covariate;
-  } units[] = {{1, 1e-6L}, {1, 1e5L}, {1, 1e6L}, {1e-6L, 1}, {1e6L, 1}};
+  } units[] = {{1, 1e-6L}, {1, 99999.9L}, {1, 1e6L}, {1e-6L, 1}, {1e6L, 1}};
   for (const auto& u : units) {
     SCOPED_TRACE(std::to_string(static_cast<double>(u.task)) + " " + std::to_string(static_cast<double>(u.covariate)));
     tDeficitAnalysis a = Analysis(u.task, u.covariate);
     RunDeficitAnalysis(a);
     EXPECT_EQ(UnitFreeReport(a, u.task), expected);
   }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // Positive definite for the test before the computation, but the task is
