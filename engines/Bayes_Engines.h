@@ -63,7 +63,8 @@ void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means,
 
 // The inversions that a covariate engine makes before its first draw, tried
 // on the same inputs: X'X of RegressionFromSummary, the three of
-// ConditionalMoments and, with two tasks, the residual SSCP matrix. When one
+// ConditionalMoments and, with two tasks, the residual SSCP matrix (scaled as
+// the engine of the calibrated prior scales it when Calibrated). When one
 // of them cannot be completed (the matrix is singular for its own scale) it
 // raises platform::Exception with InversionIncompleteMessage, so that the
 // request ends with a message instead of an engine going on with results
@@ -73,7 +74,7 @@ inline constexpr const char* InversionIncompleteMessage =
     "covariance matrix of the task(s) and covariate(s) cannot be inverted.";
 void CheckCovariateInversions(const tMatrix& Correlations, const tVector& SDs, const tVector& Means,
                               std::int32_t TaskCount, std::int32_t CovariateCount,
-                              std::int32_t SampleSize);
+                              std::int32_t SampleSize, bool Calibrated);
 
 // Standardized difference between two tasks conditioned on m covariates
 // (variables: task 1, task 2, covariates 1..m), standard-theory prior.

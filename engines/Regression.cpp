@@ -86,7 +86,7 @@ void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means, std
 
 void CheckCovariateInversions(const tMatrix& Correlations, const tVector& SDs, const tVector& Means,
                               std::int32_t TaskCount, std::int32_t CovariateCount,
-                              std::int32_t SampleSize) {
+                              std::int32_t SampleSize, bool Calibrated) {
   const int k = TaskCount;
   const int m = CovariateCount;
   tMatrix B, Sigma, XTXInv;
@@ -99,8 +99,11 @@ void CheckCovariateInversions(const tMatrix& Correlations, const tVector& SDs, c
 
   // The residual SSCP matrix as the two-task engines scale it.
   if (k >= 2) {
+    const std::int32_t N = SampleSize;
     tMatrix A, inverse;
-    ScaleMatrix(k, Sigma, A, static_cast<long double>(SampleSize - m - 1));
+    ScaleMatrix(k, Sigma, A, static_cast<long double>(N - m - 1));
+    if (Calibrated)
+      ScaleMatrixInPlace(k, A, static_cast<long double>(N - m - 2) / static_cast<long double>(N - m - 1));
     complete = InvertMatrix(A, k, inverse) && complete;
   }
   if (!complete) throw platform::Exception(InversionIncompleteMessage);

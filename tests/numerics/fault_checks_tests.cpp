@@ -1,6 +1,17 @@
 // Every numerics routine that can fault ends with the fault test: one row
 // per routine, with arguments that make it fault and the error it must raise
 // (never a nan or an inf in its result).
+//
+// Routines without a row cannot fault for arguments their callers can pass:
+// the argument checks and NearlyEqual give no number; IncompleteBeta turns
+// every fault into 1; IncompleteGammaP is its series or fraction (rows); the
+// means and variances of the normal, the uniform and the t are a stored
+// parameter, 0, (a + b)/2, (b - a)^2/12 or v/(v - 2) with parameters inside
+// their bounds; the uniform Cdf is a quotient of at most 1; the t density
+// takes the logarithm of a value in (0, 1] and is at most 0.4, and the t Cdf
+// is an incomplete beta or a checked incomplete gamma;
+// NormalDensity's square fits in extended precision and NormalCdf adds 0.5
+// to a checked integral. The samplers (RandomValue) are not part of this.
 #include <functional>
 #include <limits>
 #include <string>
