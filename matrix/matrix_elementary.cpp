@@ -10,7 +10,14 @@
 
 
 #include "matrix/block_copy.h"
+#include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
+
+void matrix_detail::RaiseResultFault(long double value) {
+  platform::CheckFloatingPointFaults();
+  if (std::isnan(value)) throw platform::EInvalidOp();
+  throw platform::EOverflow();
+}
 
 namespace {
 

@@ -14,6 +14,7 @@
 // there; routines that only move, compare or clear elements need none.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "platform/FloatingPoint.h"
@@ -45,6 +46,18 @@ struct tSelection_mask {
   const bool& operator[](int i) const { return e[i - 1]; }
 };
 
+namespace matrix_detail {
+// The fault test of the inlined vector operations, whose every fault (an
+// overflow, or an invalid operation of the infinity it leaves) shows in a
+// result that is not finite: reading the results costs far less in the
+// engines' inner loops than reading the hardware flags. Raises the pending
+// fault (EInvalidOp for a NaN, else EOverflow when none is pending).
+[[noreturn]] void RaiseResultFault(long double value);
+inline void CheckFiniteResult(long double value) {
+  if (!std::isfinite(value)) RaiseResultFault(value);
+}
+}  // namespace matrix_detail
+
 // ---------------------------------------------------------------------------
 // Elementary operations. Only the named block of an output is written unless
 // the routine says it clears the whole output. The vector operations of the
@@ -53,7 +66,7 @@ struct tSelection_mask {
 // c[i] := a[i] + b[i], i = 1..n.
 inline void AddVectors(int n, const tVector& a, const tVector& b, tVector& c) {
   for (int i = 0; i < n; ++i) c.e[i] = a.e[i] + b.e[i];
-  if (n > 0) platform::CheckFloatingPointFaults();
+  for (int i = 0; i < n; ++i) matrix_detail::CheckFiniteResult(c.e[i]);
 }
 // v[i] := x, i = 1..n.
 void FillVector(int n, tVector& v, long double x);
@@ -91,13 +104,13 @@ void GetMatrixColumn(const tMatrix& A, int j, tVector& v);
 inline long double DotProduct(int n, const tVector& a, const tVector& b) {
   long double s = 0;
   for (int i = 0; i < n; ++i) s += a.e[i] * b.e[i];
-  if (n > 0) platform::CheckFloatingPointFaults();
+  matrix_detail::CheckFiniteResult(s);  // an infinite term leaves the sum infinite or NaN
   return s;
 }
 // w[i] := x v[i], i = 1..n.
 inline void ScaleVector(int n, const tVector& v, tVector& w, long double x) {
   for (int i = 0; i < n; ++i) w.e[i] = x * v.e[i];
-  if (n > 0) platform::CheckFloatingPointFaults();
+  for (int i = 0; i < n; ++i) matrix_detail::CheckFiniteResult(w.e[i]);
 }
 
 // ---------------------------------------------------------------------------

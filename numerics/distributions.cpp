@@ -162,7 +162,7 @@ long double tNormal_distribution::Cdf(long double x) const {
   // An overflow of the argument is the fault, not an argument beyond the
   // incomplete gamma's bound.
   const long double half = z * z / 2;
-  platform::CheckFloatingPointFaults();
+  if (!std::isfinite(half)) numerics_detail::RaiseFault(half);
   const long double g = IncompleteGammaP(half, 0.5L);
   return z >= 0 ? 0.5L + 0.5L * g : 0.5L - 0.5L * g;
 }
