@@ -64,6 +64,21 @@ void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means,
                            std::int32_t SampleSize, tMatrix& bayes_betas_out,
                            tMatrix& bayes_sigma_out, tMatrix& XTX_Inv_out);
 
+// The inversions that a covariate engine makes before its first draw, tried
+// on the same inputs: X'X of RegressionFromSummary, the three of
+// ConditionalMoments and, with two tasks, the residual SSCP matrix (scaled as
+// the engine of the calibrated prior scales it when Calibrated). When one
+// of them cannot be completed (the matrix is singular for its own scale) it
+// raises platform::Exception with InversionIncompleteMessage, so that the
+// request ends with a message instead of an engine going on with results
+// that mean nothing. The covariate programs call it before the engine.
+inline constexpr const char* InversionIncompleteMessage =
+    "The computation cannot be completed: with these correlations and standard deviations the "
+    "covariance matrix of the task(s) and covariate(s) cannot be inverted.";
+void CheckCovariateInversions(const tMatrix& Correlations, const tVector& SDs, const tVector& Means,
+                              std::int32_t TaskCount, std::int32_t CovariateCount,
+                              std::int32_t SampleSize, bool Calibrated);
+
 // Standardized difference between two tasks conditioned on m covariates
 // (variables: task 1, task 2, covariates 1..m), standard-theory prior.
 // CondMeans[1..2], CondSDs[1..2], CondCorrelation, CaseZ1, CaseZ2 and

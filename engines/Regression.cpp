@@ -2,11 +2,15 @@
 // summary statistics: the cross-product matrices that the raw scores with an
 // intercept column would give, then (X'X)^-1, B and the residual covariance.
 #include "engines/Bayes_Engines.h"
+#include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 
-void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means, std::int32_t TaskCount,
-                           std::int32_t CovariateCount, std::int32_t SampleSize,
-                           tMatrix& bayes_betas_out, tMatrix& bayes_sigma_out, tMatrix& XTX_Inv_out) {
+namespace {
+
+// RegressionFromSummary, telling whether the inversion of X'X is complete.
+bool Regression(const tMatrix& Correlations, const tVector& SDs, const tVector& Means,
+                std::int32_t TaskCount, std::int32_t CovariateCount, std::int32_t SampleSize,
+                tMatrix& bayes_betas_out, tMatrix& bayes_sigma_out, tMatrix& XTX_Inv_out) {
   const int k = TaskCount;
   const int m = CovariateCount;
   const long double N = SampleSize;
@@ -53,7 +57,7 @@ void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means, std
       XTY(1 + i, t) = N1 * sx[i] * Rxy(i, t) * sy[t] + N * xbar[i] * ybar[t];
   }
 
-  InvertMatrix(XTX, m + 1, XTX_Inv_out);
+  const bool complete = InvertMatrix(XTX, m + 1, XTX_Inv_out);
   MultiplyMatricesRect(XTX_Inv_out, XTY, m + 1, m + 1, k, bayes_betas_out);
 
   // E = Y'Y - 2 B'X'Y + B'X'X B, in this three-term form.
@@ -68,4 +72,39 @@ void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means, std
 
   // Too few degrees of freedom end here as a division by zero.
   platform::CheckFloatingPointFaults();
+  return complete;
+}
+
+}  // namespace
+
+void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means, std::int32_t TaskCount,
+                           std::int32_t CovariateCount, std::int32_t SampleSize,
+                           tMatrix& bayes_betas_out, tMatrix& bayes_sigma_out, tMatrix& XTX_Inv_out) {
+  Regression(Correlations, SDs, Means, TaskCount, CovariateCount, SampleSize, bayes_betas_out,
+             bayes_sigma_out, XTX_Inv_out);
+}
+
+void CheckCovariateInversions(const tMatrix& Correlations, const tVector& SDs, const tVector& Means,
+                              std::int32_t TaskCount, std::int32_t CovariateCount,
+                              std::int32_t SampleSize, bool Calibrated) {
+  const int k = TaskCount;
+  const int m = CovariateCount;
+  tMatrix B, Sigma, XTXInv;
+  bool complete = Regression(Correlations, SDs, Means, k, m, SampleSize, B, Sigma, XTXInv);
+
+  // The conditional moments' inversions do not depend on the case's scores.
+  tMatrix condCov;
+  tVector condMean;
+  complete = ConditionalMoments(k + m, m, Correlations, SDs, Means, Means, condCov, condMean) && complete;
+
+  // The residual SSCP matrix as the two-task engines scale it.
+  if (k >= 2) {
+    const std::int32_t N = SampleSize;
+    tMatrix A, inverse;
+    ScaleMatrix(k, Sigma, A, static_cast<long double>(N - m - 1));
+    if (Calibrated)
+      ScaleMatrixInPlace(k, A, static_cast<long double>(N - m - 2) / static_cast<long double>(N - m - 1));
+    complete = InvertMatrix(A, k, inverse) && complete;
+  }
+  if (!complete) throw platform::Exception(InversionIncompleteMessage);
 }

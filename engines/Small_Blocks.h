@@ -55,21 +55,33 @@ tBlock<N> Transpose(const tBlock<N>& A) {
 }
 
 // As InvertMatrix: Gauss-Jordan elimination with the first pivot of
-// magnitude >= PivotTolerance; without one it stops silently, B as far as it
-// got (and, as there, without the closing fault test).
+// magnitude >= PivotTolerance, or else the first that is not negligible for
+// the scale of its row and column; without one it stops silently, B as far
+// as it got (and, as there, without the closing fault test).
 template <int N>
 tBlock<N> Inverse(const tBlock<N>& A) {
   tBlock<N> W = A;
   tBlock<N> B;
-  for (int i = 0; i < N; ++i)
+  int row[N];  // the row of A that each row of W holds
+  for (int i = 0; i < N; ++i) {
+    row[i] = i;
     for (int j = 0; j < N; ++j) B.e[i][j] = i == j ? 1 : 0;
+  }
   for (int c = 0; c < N; ++c) {
     int p = c;
     while (p < N && !(std::fabs(W.e[p][c]) >= PivotTolerance)) ++p;
+    if (p == N) {
+      const long double columnScale = std::sqrt(std::fabs(A.e[c][c]));
+      for (p = c; p < N; ++p) {
+        const long double limit = PivotTolerance * (std::sqrt(std::fabs(A.e[row[p]][row[p]])) * columnScale);
+        if (limit > 0 && std::fabs(W.e[p][c]) >= limit) break;
+      }
+    }
     if (p == N) return B;
     if (p != c) {
       for (int k = c; k < N; ++k) std::swap(W.e[p][k], W.e[c][k]);
       for (int k = 0; k < N; ++k) std::swap(B.e[p][k], B.e[c][k]);
+      std::swap(row[p], row[c]);
     }
     const long double t = 1 / W.e[c][c];
     for (int k = c + 1; k < N; ++k) W.e[c][k] = W.e[c][k] * t;

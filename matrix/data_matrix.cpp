@@ -37,6 +37,7 @@ void CentreData(const tData_matrix& X, int rows, int cols, tData_matrix& D) {
   ColumnMeans(X, rows, cols, m);
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < cols; ++j) D.e[i][j] = X.e[i][j] - m.e[j];
+  if (rows > 0 && cols > 0) platform::CheckFloatingPointFaults();
 }
 
 void TransposeDataMatrix(const tData_matrix& X, int rows, int cols, tTransposed_data_matrix& T) {
@@ -51,6 +52,7 @@ void MultiplyTransposedData(const tTransposed_data_matrix& T, const tData_matrix
       for (int k = 0; k < n; ++k) s += T.e[i][k] * X.e[k][j];
       C.e[i][j] = s;
     }
+  if (p > 0 && n > 0) platform::CheckFloatingPointFaults();
 }
 
 void SSCPFromData(const tData_matrix& X, int rows, int cols, tMatrix& A) {
@@ -69,6 +71,7 @@ void SSCPFromData(const tData_matrix& X, int rows, int cols, tMatrix& A) {
       }
       A.e[i][j] = s;
     }
+  if (rows > 0 && cols > 0) platform::CheckFloatingPointFaults();
 }
 
 void CorrelationsFromData(const tData_matrix& X, int n, int p, tMatrix& R, tVector& means, tVector& sds) {

@@ -10,7 +10,14 @@
 
 
 #include "matrix/block_copy.h"
+#include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
+
+void matrix_detail::RaiseResultFault(long double value) {
+  platform::CheckFloatingPointFaults();
+  if (std::isnan(value)) throw platform::EInvalidOp();
+  throw platform::EOverflow();
+}
 
 namespace {
 
@@ -45,11 +52,13 @@ void CopyMatrix(const tMatrix& A, int n, tMatrix& B) {
 void AddMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) C.e[i][j] = A.e[i][j] + B.e[i][j];
+  if (n > 0) platform::CheckFloatingPointFaults();
 }
 
 void SubtractMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) C.e[i][j] = A.e[i][j] - B.e[i][j];
+  if (n > 0) platform::CheckFloatingPointFaults();
 }
 
 void MultiplyMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
@@ -59,11 +68,12 @@ void MultiplyMatrices(const tMatrix& A, const tMatrix& B, int n, tMatrix& C) {
 void MultiplyMatricesRect(const tMatrix& A, const tMatrix& B, int m, int p, int q, tMatrix& C) {
   if (&C != &A && &C != &B) {
     Product(A, B, m, p, q, C.e);
-    return;
+  } else {
+    Block t;
+    Product(A, B, m, p, q, t);
+    for (int i = 0; i < m; ++i) MoveRun(C.e[i], t[i], q);
   }
-  Block t;
-  Product(A, B, m, p, q, t);
-  for (int i = 0; i < m; ++i) MoveRun(C.e[i], t[i], q);
+  if (m > 0 && p > 0 && q > 0) platform::CheckFloatingPointFaults();
 }
 
 void DivideMatrix(int n, const tMatrix& A, tMatrix& B, double x) {
@@ -76,16 +86,19 @@ void DivideMatrix(int n, const tMatrix& A, tMatrix& B, double x) {
 void ScaleMatrixInPlace(int n, tMatrix& A, long double x) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) A.e[i][j] = A.e[i][j] * x;
+  if (n > 0) platform::CheckFloatingPointFaults();
 }
 
 void ScaleMatrix(int n, const tMatrix& A, tMatrix& B, long double x) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) B.e[i][j] = A.e[i][j] * x;
+  if (n > 0) platform::CheckFloatingPointFaults();
 }
 
 void ScaleMatrixRect(int rows, int cols, const tMatrix& A, long double x, tMatrix& B) {
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < cols; ++j) B.e[i][j] = A.e[i][j] * x;
+  if (rows > 0 && cols > 0) platform::CheckFloatingPointFaults();
 }
 
 void TransposeMatrix(const tMatrix& A, int n, tMatrix& B) {
@@ -122,6 +135,7 @@ void MultiplyMatrixVectorRect(const tMatrix& A, int rows, int cols, const tVecto
     t[i] = s;
   }
   MoveRun(y.e, t, rows);
+  if (rows > 0 && cols > 0) platform::CheckFloatingPointFaults();
 }
 
 void GetMatrixColumn(const tMatrix& A, int j, tVector& v) {

@@ -1,6 +1,7 @@
 // Gauss-Jordan inversion, Cholesky factorisation, positive-definiteness test,
 // Kronecker product and the closed-form 2 x 2 factor.
 #include <cmath>
+#include <utility>
 
 #include "matrix/block_copy.h"
 #include "matrix/matrix_handling.h"
@@ -17,11 +18,43 @@ inline void CopyBlock(const tMatrix& A, int rows, int cols, Block& t) {
   for (int i = 0; i < rows; ++i) matrix_detail::MoveRun(t[i], A.e[i], cols);
 }
 
+// The first row p >= c of column c whose element is not negligible relative
+// to the scale of its row and column: |W[p][c]| >= PivotTolerance
+// sqrt(|diagonal of p's row|) sqrt(|diagonal of c|), taken from the input.
+// An element there scales as its row's and its column's variable do, so the
+// test gives the same answer in any units. n when there is none.
+int ScaledPivotRow(const Block& W, int c, int n, const long double diagonal[], const int row[]) {
+  const long double columnScale = std::sqrt(std::fabs(diagonal[c]));
+  for (int p = c; p < n; ++p) {
+    const long double limit = PivotTolerance * (std::sqrt(std::fabs(diagonal[row[p]])) * columnScale);
+    if (limit > 0 && std::fabs(W[p][c]) >= limit) return p;
+  }
+  return n;
+}
+
+// True when a pivot of the factorisation counts as not positive: below the
+// fixed limit and also below the limit scaled by the input's diagonal
+// element of its column (or not above 0 at all).
+inline bool NotPositivePivot(long double s, long double diagonal) {
+  return s < PosDefTolerance && !(s > 0 && s >= PosDefTolerance * diagonal);
+}
+
 }  // namespace
 
-void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
+bool InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
+  return matrix_detail::InvertMatrixWithLimit(A, n, B, true);
+}
+
+bool matrix_detail::InvertMatrixWithLimit(const tMatrix& A, int n, tMatrix& B, bool scaledLimit) {
   Block W;
   CopyBlock(A, n, n, W);
+  // The input's diagonal (B may be A) and the input row each row of W holds.
+  long double diagonal[MaxMatrixOrder];
+  int row[MaxMatrixOrder];
+  for (int i = 0; i < n; ++i) {
+    matrix_detail::Move(diagonal[i], W[i][i]);
+    row[i] = i;
+  }
   ZeroMatrix(B);
   for (int i = 0; i < n; ++i) B.e[i][i] = 1;
 
@@ -30,10 +63,17 @@ void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
   for (int c = 0; c < n; ++c) {
     int p = c;
     while (p < n && !(std::fabs(W[p][c]) >= PivotTolerance)) ++p;
-    if (p == n) return;  // no acceptable pivot: stop silently
+    // Below the fixed limit a pivot may still be large for the matrix's own
+    // scale (variables in small units).
+    if (p == n && scaledLimit) p = ScaledPivotRow(W, c, n, diagonal, row);
+    if (p == n) {  // singular for its own scale: B as far as it got
+      platform::CheckFloatingPointFaults();
+      return false;
+    }
     if (p != c) {
       matrix_detail::SwapRuns(&W[p][c], &W[c][c], n - c);
       matrix_detail::SwapRuns(B.e[p], B.e[c], n);
+      std::swap(row[p], row[c]);
     }
     const long double t = 1 / W[c][c];
     for (int k = c + 1; k < n; ++k) W[c][k] = W[c][k] * t;
@@ -46,11 +86,13 @@ void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
     }
   }
   platform::CheckFloatingPointFaults();
+  return true;
 }
 
 bool CholeskyFactor(int n, tMatrix& A) {
   if (n <= 0) return true;
-  if (A.e[0][0] < PosDefTolerance) {
+  if (NotPositivePivot(A.e[0][0], A.e[0][0])) {
+    platform::CheckFloatingPointFaults();  // a fault is not shown as a sum
     platform::ShowMessage(platform::tMessageKind::Information,
                           platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
     return false;
@@ -58,9 +100,11 @@ bool CholeskyFactor(int n, tMatrix& A) {
   A.e[0][0] = std::sqrt(A.e[0][0]);
   for (int i = 1; i < n; ++i) A.e[i][0] = A.e[i][0] / A.e[0][0];
   for (int j = 1; j < n; ++j) {
+    const long double diagonal = A.e[j][j];
     long double s = A.e[j][j];
     for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[j][k];
-    if (s < PosDefTolerance) {
+    if (NotPositivePivot(s, diagonal)) {
+      platform::CheckFloatingPointFaults();
       platform::ShowMessage(platform::tMessageKind::Information,
                             platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
       return false;
@@ -97,13 +141,21 @@ bool IsPositiveDefinite(int n, const tMatrix& A) {
   if (n <= 0) return true;
   Block L;  // lower triangle only
   for (int i = 0; i < n; ++i) matrix_detail::MoveRun(L[i], A.e[i], i + 1);
-  if (L[0][0] < PosDefTolerance) return false;
+  // A fault on the way ends the request instead of answering.
+  if (NotPositivePivot(L[0][0], L[0][0])) {
+    platform::CheckFloatingPointFaults();
+    return false;
+  }
   L[0][0] = std::sqrt(L[0][0]);
   for (int i = 1; i < n; ++i) L[i][0] = L[i][0] / L[0][0];
   for (int j = 1; j < n; ++j) {
+    const long double diagonal = L[j][j];
     long double s = L[j][j];
     for (int k = 0; k < j; ++k) s -= L[j][k] * L[j][k];
-    if (s < PosDefTolerance) return false;
+    if (NotPositivePivot(s, diagonal)) {
+      platform::CheckFloatingPointFaults();
+      return false;
+    }
     L[j][j] = std::sqrt(s);
     for (int i = j + 1; i < n; ++i) {
       s = L[i][j];
@@ -111,6 +163,7 @@ bool IsPositiveDefinite(int n, const tMatrix& A) {
       L[i][j] = s / L[j][j];
     }
   }
+  platform::CheckFloatingPointFaults();
   return true;
 }
 
@@ -142,6 +195,7 @@ void KroneckerProduct(const tMatrix& A, const tMatrix& B, int ra, int ca, int rb
       for (int r = 0; r < rb; ++r)
         for (int c = 0; c < cb; ++c) K.e[i * rb + r][j * cb + c] = (*pb)[r][c] * x;
     }
+  platform::CheckFloatingPointFaults();
 }
 
 void Cholesky2x2(const tMatrix& A, tMatrix& L) {

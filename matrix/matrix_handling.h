@@ -8,9 +8,16 @@
 // result that separate objects would give when an output is also an input.
 // Every product sum starts from 0 in extended precision, takes its terms in
 // ascending order of the summation index and is stored once.
+//
+// A routine whose arithmetic can fault (an overflow, a division by zero, an
+// invalid operation) ends with the fault test, so the fault ends the request
+// there; routines that only move, compare or clear elements need none.
 #pragma once
 
+#include <cmath>
 #include <string>
+
+#include "platform/FloatingPoint.h"
 
 namespace platform {
 class ReportLines;
@@ -39,6 +46,18 @@ struct tSelection_mask {
   const bool& operator[](int i) const { return e[i - 1]; }
 };
 
+namespace matrix_detail {
+// The fault test of the inlined vector operations, whose every fault (an
+// overflow, or an invalid operation of the infinity it leaves) shows in a
+// result that is not finite: reading the results costs far less in the
+// engines' inner loops than reading the hardware flags. Raises the pending
+// fault (EInvalidOp for a NaN, else EOverflow when none is pending).
+[[noreturn]] void RaiseResultFault(long double value);
+inline void CheckFiniteResult(long double value) {
+  if (!std::isfinite(value)) RaiseResultFault(value);
+}
+}  // namespace matrix_detail
+
 // ---------------------------------------------------------------------------
 // Elementary operations. Only the named block of an output is written unless
 // the routine says it clears the whole output. The vector operations of the
@@ -47,6 +66,7 @@ struct tSelection_mask {
 // c[i] := a[i] + b[i], i = 1..n.
 inline void AddVectors(int n, const tVector& a, const tVector& b, tVector& c) {
   for (int i = 0; i < n; ++i) c.e[i] = a.e[i] + b.e[i];
+  for (int i = 0; i < n; ++i) matrix_detail::CheckFiniteResult(c.e[i]);
 }
 // v[i] := x, i = 1..n.
 void FillVector(int n, tVector& v, long double x);
@@ -84,25 +104,38 @@ void GetMatrixColumn(const tMatrix& A, int j, tVector& v);
 inline long double DotProduct(int n, const tVector& a, const tVector& b) {
   long double s = 0;
   for (int i = 0; i < n; ++i) s += a.e[i] * b.e[i];
+  matrix_detail::CheckFiniteResult(s);  // an infinite term leaves the sum infinite or NaN
   return s;
 }
 // w[i] := x v[i], i = 1..n.
 inline void ScaleVector(int n, const tVector& v, tVector& w, long double x) {
   for (int i = 0; i < n; ++i) w.e[i] = x * v.e[i];
+  for (int i = 0; i < n; ++i) matrix_detail::CheckFiniteResult(w.e[i]);
 }
 
 // ---------------------------------------------------------------------------
 // Inversion, Cholesky factorisation, Kronecker product.
 
-// Smallest absolute value InvertMatrix accepts as a pivot.
+// The pivot limit of InvertMatrix. A pivot counts as zero only when it is
+// below this limit and also below it scaled by the matrix's own size, the
+// roots of the input's diagonal elements of the pivot's row and column: so a
+// matrix of variables in small units inverts as it does in large ones.
 constexpr long double PivotTolerance = 1e-10L;
-// Smallest value accepted under each square root of the Cholesky factor.
+// The limit under each square root of the Cholesky factor. A value counts as
+// not positive only when it is below this limit and also below it times the
+// input's diagonal element of its column (or is not above 0).
 constexpr long double PosDefTolerance = 1e-12L;
 
 // B := inverse of the n x n block of A by Gauss-Jordan elimination taking the
-// first pivot of magnitude >= PivotTolerance; B is 0 outside the block. With
-// no acceptable pivot in a column it stops silently, B as far as it got.
-void InvertMatrix(const tMatrix& A, int n, tMatrix& B);
+// first pivot of magnitude >= PivotTolerance; when no row reaches it, the
+// first row that does not count as zero for the matrix's scale. B is 0
+// outside the block. True when the inverse is complete; with no acceptable
+// pivot in a column it stops, B as far as it got, and answers False.
+bool InvertMatrix(const tMatrix& A, int n, tMatrix& B);
+namespace matrix_detail {
+// InvertMatrix; without scaledLimit the fixed pivot limit alone decides.
+bool InvertMatrixWithLimit(const tMatrix& A, int n, tMatrix& B, bool scaledLimit);
+}  // namespace matrix_detail
 // In place: the lower triangle of the n x n block becomes L with L L' = A and
 // the strict upper triangle 0. Reads only the lower triangle. A failing pivot
 // shows one information box and returns, leaving the partial state.
@@ -138,8 +171,13 @@ void SSCPFromCorrelation(const tMatrix& R, int n, int m, const tVector& sd, tMat
 // C[i,j] := A[i,j] / (m - 1) on the n x n block.
 void CovarianceFromSSCP(const tMatrix& A, int n, int m, tMatrix& C);
 // Conditional covariance (d x d, 0 elsewhere) and means (condMean[1..d]) of
-// the first d = n - k variables given that the last k take x[d+1..n].
-void ConditionalMoments(int n, int k, const tMatrix& R, const tVector& sd, const tVector& mean, const tVector& x,
+// the first d = n - k variables given that the last k take x[d+1..n]. True
+// when its three inversions are complete; False leaves results that mean
+// nothing, for the caller to refuse. The pivots are judged against the
+// matrices' own scale only when the covariance matrix is positive definite:
+// otherwise its diagonal says nothing about the size of its elements, and
+// the fixed limit alone decides.
+bool ConditionalMoments(int n, int k, const tMatrix& R, const tVector& sd, const tVector& mean, const tVector& x,
                         tMatrix& condCov, tVector& condMean);
 
 // ---------------------------------------------------------------------------

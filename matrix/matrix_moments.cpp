@@ -53,6 +53,7 @@ void PartitionMatrix(const tMatrix& A, int n, int k, tMatrix& S11, tMatrix& S12,
 void CovarianceFromCorrelation(const tMatrix& R, int n, const tVector& sd, tMatrix& S) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) S.e[i][j] = R.e[i][j] * sd.e[i] * sd.e[j];
+  if (n > 0) platform::CheckFloatingPointFaults();
 }
 
 void CorrelationFromCovariance(const tMatrix& S, int n, tMatrix& R, tVector& sd) {
@@ -72,6 +73,7 @@ void SSCPFromCorrelation(const tMatrix& R, int n, int m, const tVector& sd, tMat
   const long double factor = m - 1;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) A.e[i][j] = R.e[i][j] * sd.e[i] * sd.e[j] * factor;
+  if (n > 0) platform::CheckFloatingPointFaults();
 }
 
 void CovarianceFromSSCP(const tMatrix& A, int n, int m, tMatrix& C) {
@@ -81,25 +83,26 @@ void CovarianceFromSSCP(const tMatrix& A, int n, int m, tMatrix& C) {
   if (n > 0) platform::CheckFloatingPointFaults();
 }
 
-void ConditionalMoments(int n, int k, const tMatrix& R, const tVector& sd, const tVector& mean, const tVector& x,
+bool ConditionalMoments(int n, int k, const tMatrix& R, const tVector& sd, const tVector& mean, const tVector& x,
                         tMatrix& condCov, tVector& condMean) {
   const int d = n - k;
   tMatrix S, P;
   CovarianceFromCorrelation(R, n, sd, S);
-  InvertMatrix(S, n, P);
+  const bool scaled = IsPositiveDefinite(n, S);
+  bool complete = matrix_detail::InvertMatrixWithLimit(S, n, P, scaled);
 
   // Inputs are read into locals before an output that may be one of them
   // is written.
   tVector dev;
   for (int i = 1; i <= k; ++i) dev[i] = x[d + i] - mean[d + i];
 
-  InvertMatrix(P, d, condCov);
+  complete = matrix_detail::InvertMatrixWithLimit(P, d, condCov, scaled) && complete;
 
   tSelection_mask trailing;
   for (int i = d + 1 > 1 ? d + 1 : 1; i <= n && i <= MaxMatrixOrder; ++i) trailing[i] = true;
   tMatrix S22, Q;
   ExtractSubMatrix(S, n, trailing, S22);
-  InvertMatrix(S22, k, Q);
+  complete = matrix_detail::InvertMatrixWithLimit(S22, k, Q, scaled) && complete;
 
   tMatrix S11, S12, S21, S22part;
   PartitionMatrix(S, n, d, S11, S12, S21, S22part);
@@ -109,4 +112,6 @@ void ConditionalMoments(int n, int k, const tMatrix& R, const tVector& sd, const
   tVector g;
   MultiplyMatrixVectorRect(W, d, k, dev, g);
   AddVectors(d, mean, g, condMean);
+  if (d > 0) platform::CheckFloatingPointFaults();
+  return complete;
 }

@@ -78,6 +78,8 @@ double TrapezoidStep(int n, double a, double b) {
         0.5L;
     TrapezoidPointCount = 2 * TrapezoidPointCount;
   }
+  // Storing a step or a sum in double can overflow.
+  CheckResults({TrapezoidSum});
   return TrapezoidSum;
 }
 
@@ -136,7 +138,7 @@ long double FindNoncentrality(long double df, long double t, long double p) {
       hi = mid;
     guard.Step(mid);
   } while (!(hi - lo < 1e-6L));
-  return mid;
+  return CheckedResult(mid);
 }
 
 void CaseScoreTest(long double x, long double m, long double s, long double n, long double& t,
@@ -172,6 +174,8 @@ void LimitProbabilities(bool TwoSided, long double c, Real& q1, Real& q2) {
 void CaseScoreLimits(bool TwoSided, long double x, long double m, long double s, long double n,
                      long double level, long double& Lower, long double& Upper) {
   const double d = std::sqrt(n) * ((x - m) / s);
+  // A zero SD is the fault, not a case too far from the controls.
+  platform::CheckFloatingPointFaults();
   const long double c = level / 100;
   double q1, q2;
   LimitProbabilities(TwoSided, c, q1, q2);
@@ -239,4 +243,5 @@ void StandardizeScores(tVector X, tVector Means, tVector SDs, int count, long do
     Z[i] = e * X[i] - (e * Means[i] - shift);
   }
   platform::CheckFloatingPointFaults();
+  for (int i = 1; i <= count; ++i) CheckedResult(Z[i]);
 }

@@ -63,7 +63,8 @@ long double tDistribution::IntervalProbability(long double a, long double b) con
     r = Cdf(b) - Cdf(a) + PointMass(a);
   if (r < 0) r = 0;
   if (r > 1) r = 1;
-  return r;
+  // A NaN passes both clamps.
+  return numerics_detail::CheckedResult(r);
 }
 
 bool tDistribution::HasMean() const { return true; }
@@ -72,7 +73,7 @@ bool tDistribution::HasVariance() const { return true; }
 
 long double tDistribution::StandardDeviation() const {
   CheckArgument(!HasVariance(), ArgVarianceUndefined);
-  return std::sqrt(Variance());
+  return numerics_detail::CheckedResult(std::sqrt(Variance()));
 }
 
 long double tDistribution::RandomValue() const { return Quantile(UniformRandom()); }
@@ -149,14 +150,20 @@ bool tNormal_distribution::SetParameters(long double p1, long double p2, long do
 }
 
 long double tNormal_distribution::Density(long double x) const {
-  if (!InSupport(x)) return 0;
-  return std::exp(LogDensityConst - (x - Mu) * (x - Mu) / (2 * Sigma2));
+  if (!InSupport(x)) return numerics_detail::DensityOutsideSupport(x);
+  // With a tiny variance the exponent overflows although exp gives 0.
+  return numerics_detail::CheckedResult(
+      std::exp(LogDensityConst - (x - Mu) * (x - Mu) / (2 * Sigma2)));
 }
 
 long double tNormal_distribution::Cdf(long double x) const {
   if (!InSupport(x)) return tDistribution::Cdf(x);
   const long double z = (x - Mu) / Sigma;
-  const long double g = IncompleteGammaP(z * z / 2, 0.5L);
+  // An overflow of the argument is the fault, not an argument beyond the
+  // incomplete gamma's bound.
+  const long double half = z * z / 2;
+  if (!std::isfinite(half)) numerics_detail::RaiseFault(half);
+  const long double g = IncompleteGammaP(half, 0.5L);
   return z >= 0 ? 0.5L + 0.5L * g : 0.5L - 0.5L * g;
 }
 
@@ -224,9 +231,10 @@ bool tGamma_distribution::InSupport(long double x) const {
 
 long double tGamma_distribution::Density(long double x) const {
   if (InSupport(x) && x > 0)
-    return std::exp((Shape - 1) * std::log(x) + LogDensityConst - Rate * x);
+    return numerics_detail::CheckedResult(
+        std::exp((Shape - 1) * std::log(x) + LogDensityConst - Rate * x));
   if (NearlyEqual(Shape, 1) && x == 0) return Rate;
-  return 0;
+  return numerics_detail::DensityOutsideSupport(x);
 }
 
 long double tGamma_distribution::Cdf(long double x) const {
@@ -243,9 +251,12 @@ long double tGamma_distribution::Cdf(long double x) const {
   return x <= 0 ? 0 : 1;
 }
 
-long double tGamma_distribution::Mean() const { return Shape / Rate; }
+// A tiny rate overflows the quotient, or underflows its square to 0.
+long double tGamma_distribution::Mean() const { return numerics_detail::CheckedResult(Shape / Rate); }
 
-long double tGamma_distribution::Variance() const { return Shape / (Rate * Rate); }
+long double tGamma_distribution::Variance() const {
+  return numerics_detail::CheckedResult(Shape / (Rate * Rate));
+}
 
 long double tGamma_distribution::RandomValue() const {
   LoopGuard guard;
@@ -347,8 +358,9 @@ bool tUniform_distribution::SetParameters(long double p1, long double p2, long d
 }
 
 long double tUniform_distribution::Density(long double x) const {
-  if (!InSupport(x)) return 0;
-  return 1 / (UpperEnd - LowerEnd);
+  if (!InSupport(x)) return numerics_detail::DensityOutsideSupport(x);
+  // Ends a denormal apart overflow the reciprocal.
+  return numerics_detail::CheckedResult(1 / (UpperEnd - LowerEnd));
 }
 
 long double tUniform_distribution::Cdf(long double x) const {

@@ -225,7 +225,7 @@ long double BetaContinuedFraction(long double x, long double a, long double b) {
     guard.Step(change);
     if (Tolerance * std::fabs(az) > change) break;
   }
-  return az;
+  return CheckedResult(az);
 }
 
 long double IncompleteBeta(long double x, long double a, long double b) {

@@ -40,6 +40,13 @@ inline long double CheckedResult(long double result) {
   return result;
 }
 
+// The density outside the support, 0; a NaN argument (which no support
+// holds) is an invalid operation.
+inline long double DensityOutsideSupport(long double x) {
+  if (std::isnan(x)) RaiseFault(x);
+  return 0;
+}
+
 }  // namespace numerics_detail
 
 namespace numerics_detail {

@@ -50,7 +50,7 @@ bool tT_distribution::SetParameters(long double p1, long double p2, long double 
 }
 
 long double tT_distribution::Density(long double x) const {
-  if (!InSupport(x)) return 0;
+  if (!InSupport(x)) return numerics_detail::DensityOutsideSupport(x);
   return std::exp(LogDensityConst + ((DF + 1) / 2) * std::log(DF / (x * x + DF)));
 }
 
@@ -143,7 +143,7 @@ long double tNon_central_t_distribution::Mean() const {
 
 long double tNon_central_t_distribution::Variance() const {
   const long double mean = Mean();
-  return (1 + Delta * Delta) * DF / (DF - 2) - mean * mean;
+  return numerics_detail::CheckedResult((1 + Delta * Delta) * DF / (DF - 2) - mean * mean);
 }
 
 namespace {
@@ -233,7 +233,7 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
 long double tNon_central_t_distribution::Density(long double x) const {
   LoopGuard guard;
   if (NearlyEqual(Delta, 0)) return OwnedT.Density(x);
-  if (!InSupport(x)) return 0;
+  if (!InSupport(x)) return numerics_detail::DensityOutsideSupport(x);
 
   const long double v = DF;
   long double d = Delta;

@@ -35,6 +35,8 @@ void RunCovariateDifference(const tDifference_inputs& in, tDifference_outcome& o
   const int k = in.CovariateCount;
   const int order = k + 2;
   StandardizeScores(in.Scores, in.Means, in.SDs, order, 0.0L, 1.0L, out.Z);
+  // A matrix that cannot be inverted ends the request before any draw.
+  CheckCovariateInversions(in.Correlations, in.SDs, in.Means, 2, k, in.SampleSize, in.Calibrated);
   const bool twoSided = in.Limits == tLimits_item::TwoSided;
   if (in.Calibrated) {
     BayesDifferenceCovariatesCalibrated(k, in.SampleSize, DifferenceIterations, true, twoSided,

@@ -56,7 +56,9 @@ constexpr int DifferenceLevel = 95;
 
 // z scores, then the engine of the chosen prior (1,000,000 draws, reseeded,
 // two-sided limits only for the first limits item, level 95), then the SD of
-// the difference. The caller has checked the matrix is positive definite.
+// the difference. The caller has checked the matrix is positive definite; a
+// matrix that still cannot be inverted raises platform::Exception with
+// InversionIncompleteMessage before any draw.
 // Errors of the distributions and floating-point faults pass to the caller.
 void RunCovariateDifference(const tDifference_inputs& in, tDifference_outcome& out);
 

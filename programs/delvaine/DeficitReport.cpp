@@ -45,6 +45,8 @@ void AppendOneSidedLimits(platform::ReportLines& report, const tBayes_results& r
 void RunDeficitAnalysis(tDeficitAnalysis& a) {
   const int m = a.CovariateCount + 1;
   StandardizeScores(a.Scores, a.Means, a.SDs, m, 0.0L, 1.0L, a.Z);
+  // A matrix that cannot be inverted ends the request before any draw.
+  CheckCovariateInversions(a.Correlations, a.SDs, a.Means, 1, a.CovariateCount, a.SampleSize, false);
   BayesDeficitCovariates(a.CovariateCount, a.SampleSize, DeficitIterations, true, a.LimitItem == LimitTwoSided,
                          DeficitConfidenceLevel, a.SDs, a.Means, a.Scores, a.Correlations, a.CondMean, a.CondSD,
                          a.Results);

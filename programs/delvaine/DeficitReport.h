@@ -33,7 +33,9 @@ struct tDeficitAnalysis {
 
 // Fills Z and runs the deficit engine (1,000,000 iterations, reset generator,
 // level 95, two-sided limits for the first item only) on the analysis's
-// inputs, writing CondMean, CondSD and Results.
+// inputs, writing CondMean, CondSD and Results. A matrix that cannot be
+// inverted raises platform::Exception with InversionIncompleteMessage before
+// any draw.
 void RunDeficitAnalysis(tDeficitAnalysis& analysis);
 
 // " With a control sample size of NN, the maximum number of covariates is MM "

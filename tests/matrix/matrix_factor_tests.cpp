@@ -31,6 +31,7 @@ struct InversionCase {
   tMatrix A;
   int n;
   tMatrix expected;  // the whole matrix, zeros outside the block
+  bool complete = true;
 };
 
 class InvertMatrixCases : public ::testing::TestWithParam<InversionCase> {};
@@ -39,7 +40,7 @@ TEST_P(InvertMatrixCases, GivesTheExpectedMatrix) {
   const InversionCase& c = GetParam();
   platform::ScriptedMessages messages;
   tMatrix B = Marked();
-  InvertMatrix(c.A, c.n, B);
+  EXPECT_EQ(InvertMatrix(c.A, c.n, B), c.complete);
   EXPECT_TRUE(SameBits(B, c.expected));
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -50,8 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The first acceptable row is the pivot: row 2 for column 1.
         InversionCase{"Exchange", MakeMatrix({{0, 1}, {1, 0}}), 2, MakeMatrix({{0, 1}, {1, 0}})},
         // No pivot in column 2: B as column 1 left it, silently.
-        InversionCase{"SingularStops", MakeMatrix({{1, 2}, {2, 4}}), 2, MakeMatrix({{1, 0}, {-2, 1}})},
-        InversionCase{"PivotBelowTolerance", MakeMatrix({{0.99e-10L}}), 1, MakeMatrix({{1}})},
+        InversionCase{"SingularStops", MakeMatrix({{1, 2}, {2, 4}}), 2, MakeMatrix({{1, 0}, {-2, 1}}), false},
+        // Below the fixed limit and below it for the matrix's own scale.
+        InversionCase{"SingularForItsScaleStops", MakeMatrix({{1, 1}, {1, 1 + 0x1p-40L}}), 2,
+                      MakeMatrix({{1, 0}, {-1, 1}}), false},
+        InversionCase{"ZeroStops", MakeMatrix({{0}}), 1, MakeMatrix({{1}}), false},
+        // Below the fixed limit, but not for its own scale.
+        InversionCase{"PivotBelowTolerance", MakeMatrix({{0.99e-10L}}), 1, MakeMatrix({{1 / 0.99e-10L}})},
         InversionCase{"PivotAtTolerance", MakeMatrix({{1e-10L}}), 1, MakeMatrix({{1 / 1e-10L}})},
         // A non-zero element below the tolerance is passed over.
         InversionCase{"SkipsRowBelowTolerance", MakeMatrix({{1e-11L, 1}, {1, 0}}), 2,
@@ -61,6 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeMatrix({{0.5L, 0, 0}, {0, 0.25L, 0}, {-0.0L, -0.0L, -0.125L}})},
         InversionCase{"OrderZeroClears", Marked(), 0, tMatrix{}}),
     [](const auto& info) { return info.param.name; });
+
+// D R D with a diagonal D of units far from 1 inverts to D^-1 R^-1 D^-1:
+// the pivot test follows the scale of each row and column.
+TEST_F(Factorisation, InversionFollowsTheUnitsOfEachVariable) {
+  const int n = 4;
+  const tMatrix R = RandomSPD(rng, n);
+  tMatrix RInv;
+  ASSERT_TRUE(InvertMatrix(R, n, RInv));
+  const long double units[][4] = {{1e-6L, 1, 1, 1}, {1, 1, 1e-7L, 1e-7L}, {1e6L, 1e-6L, 1, 1e-5L}};
+  for (const auto& d : units) {
+    tMatrix A;
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) A(i, j) = d[i - 1] * R(i, j) * d[j - 1];
+    tMatrix B;
+    EXPECT_TRUE(InvertMatrix(A, n, B));
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j)
+        EXPECT_NEAR(static_cast<double>(B(i, j) * d[i - 1] * d[j - 1]), static_cast<double>(RInv(i, j)),
+                    1e-12 * (1 + std::fabs(static_cast<double>(RInv(i, j)))));
+  }
+}
 
 TEST_F(Factorisation, InvertsUpToOrderTwelveAndClearsOutside) {
   for (int n : {2, 7, 12}) {
@@ -164,13 +191,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CholeskyFailure{"FirstPivotNegative", 2, WithMarks({{-2}, {1, 1}}), "Not pos def 1st : sum=  -2.000 ",
                         WithMarks({{-2}, {1, 1}})},
-        CholeskyFailure{"FirstPivotJustBelowTolerance", 1, WithMarks({{0.99e-12L}}),
-                        "Not pos def 1st : sum=  0.000 ", WithMarks({{0.99e-12L}})},
+        CholeskyFailure{"FirstPivotZero", 1, WithMarks({{0}}), "Not pos def 1st : sum=  0.000 ", WithMarks({{0}})},
+        // Below the fixed limit and below it times the column's diagonal.
+        CholeskyFailure{"SecondPivotSmallForItsScale", 2, WithMarks({{1}, {1, 1 + 0x1p-42L}}),
+                        "Not pos def 2nd : sum=  0.000000000  i=  2  j=   2", WithMarks({{1}, {1, 1 + 0x1p-42L}})},
         CholeskyFailure{"SecondPivotZero", 2, MakeMatrix({{1, 1}, {1, 1}}),
                         "Not pos def 2nd : sum=  0.000000000  i=  2  j=   2", MakeMatrix({{1, 1}, {1, 1}})},
         CholeskyFailure{"ThirdPivotNegative", 3, WithMarks({{4}, {2, 5}, {2, 1, 0.5L}}),
                         "Not pos def 2nd : sum=  -0.500000000  i=  3  j=   3", FailedAtColumnThree()}),
     [](const auto& info) { return info.param.name; });
+
+// Positive definite matrices in small units factorise as they do in large
+// ones; a value below the fixed limit counts as not positive only when it is
+// also below the limit times its column's diagonal.
+TEST_F(Factorisation, FactorisationFollowsTheUnitsOfEachVariable) {
+  platform::ScriptedMessages messages;
+  const tMatrix R = RandomSPD(rng, 3);
+  tMatrix L = R;
+  ASSERT_TRUE(CholeskyFactor(3, L));
+  const long double d[] = {1e-7L, 1, 1e-9L};
+  tMatrix A;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) A(i, j) = d[i - 1] * R(i, j) * d[j - 1];
+  EXPECT_TRUE(IsPositiveDefinite(3, A));
+  EXPECT_TRUE(CholeskyFactor(3, A));
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= i; ++j)
+      EXPECT_NEAR(static_cast<double>(A(i, j) / d[i - 1]), static_cast<double>(L(i, j)),
+                  1e-14);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(IsPositiveDefinite(1, MakeMatrix({{0.99e-12L}})));
+}
 
 TEST_F(Factorisation, PivotEqualToTheToleranceIsAccepted) {
   platform::ScriptedMessages messages;

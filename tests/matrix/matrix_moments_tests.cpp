@@ -124,7 +124,7 @@ TEST_P(ConditionalMomentsTwoVariables, MatchTheClosedForm) {
   const tVector sd = MakeVector({c.s1, c.s2}), mean = MakeVector({c.m1, c.m2});
   tMatrix cov = Marked();
   tVector cm = MarkedVector();
-  ConditionalMoments(2, 1, R, sd, mean, MakeVector({12345, c.x2}), cov, cm);
+  EXPECT_TRUE(ConditionalMoments(2, 1, R, sd, mean, MakeVector({12345, c.x2}), cov, cm));
   const double var = static_cast<double>(c.s1 * c.s1 * (1 - c.r * c.r));
   const double mu = static_cast<double>(c.m1 + c.r * (c.s1 / c.s2) * (c.x2 - c.m2));
   EXPECT_NEAR(static_cast<double>(cov(1, 1)), var, 1e-15 * var);
@@ -145,7 +145,49 @@ INSTANTIATE_TEST_SUITE_P(Table, ConditionalMomentsTwoVariables,
                                            TwoVariableCase{-0.3L, 1.5L, 0.5L, 0, 5, 4},
                                            TwoVariableCase{0, 4, 1, 7, 0, 100},
                                            TwoVariableCase{0.95L, 10, 15, 100, 100, 100},
-                                           TwoVariableCase{-0.8L, 0.1L, 20, -3, 50, -10}));
+                                           TwoVariableCase{-0.8L, 0.1L, 20, -3, 50, -10},
+                                           // Units far from 1, for the task or the covariate
+                                           // alone: the pivots fall below the fixed limits.
+                                           TwoVariableCase{0.5L, 15, 1e-5L, 100, 0, -1e-5L},
+                                           TwoVariableCase{0.5L, 15, 1e7L, 100, 0, -1e7L},
+                                           TwoVariableCase{0.5L, 15e-6L, 10, 1e-4L, 0, -10},
+                                           TwoVariableCase{0.5L, 15e6L, 10, 1e8L, 0, -10}));
+
+// The same analysis in other units gives the same conditional moments in
+// those units; a covariance matrix singular for its own scale is refused.
+TEST(ConditionalMoments, FollowTheUnitsAndRefuseASingularMatrix) {
+  const tMatrix R =
+      MakeMatrix({{1, 0.5L, 0.3L, 0.2L}, {0.5L, 1, 0.4L, 0.1L}, {0.3L, 0.4L, 1, 0.25L}, {0.2L, 0.1L, 0.25L, 1}});
+  const tVector sd = MakeVector({2, 3, 1.5L, 4}), mean = MakeVector({10, 20, 30, 40});
+  const tVector x = MakeVector({0, 0, 33, 36});
+  tMatrix cov;
+  tVector cm;
+  ASSERT_TRUE(ConditionalMoments(4, 2, R, sd, mean, x, cov, cm));
+  for (const long double tasks : {1e-6L, 1.0L, 1e6L})
+    for (const long double covariates : {1e-6L, 1.0L, 1e6L}) {
+      SCOPED_TRACE(static_cast<double>(tasks));
+      SCOPED_TRACE(static_cast<double>(covariates));
+      tVector sdU, meanU, xU;
+      for (int i = 1; i <= 4; ++i) {
+        const long double u = i <= 2 ? tasks : covariates;
+        sdU[i] = sd[i] * u;
+        meanU[i] = mean[i] * u;
+        xU[i] = x[i] * u;
+      }
+      tMatrix covU;
+      tVector cmU;
+      EXPECT_TRUE(ConditionalMoments(4, 2, R, sdU, meanU, xU, covU, cmU));
+      for (int i = 1; i <= 2; ++i) {
+        EXPECT_NEAR(static_cast<double>(cmU[i] / tasks), static_cast<double>(cm[i]), 1e-12);
+        for (int j = 1; j <= 2; ++j)
+          EXPECT_NEAR(static_cast<double>(covU(i, j) / (tasks * tasks)), static_cast<double>(cov(i, j)), 1e-12);
+      }
+    }
+  // Positive definite, but the task is the covariate for its own scale.
+  const long double r = std::sqrt(1 - 5e-11L);
+  EXPECT_FALSE(ConditionalMoments(2, 1, MakeMatrix({{1, r}, {r, 1}}), MakeVector({1, 1}), MakeVector({0, 0}),
+                                  MakeVector({0, 1}), cov, cm));
+}
 
 // Two tasks given two covariates, against the Schur complement computed
 // directly: cov = S11 - S12 S22^-1 S21, mean = m1 + S12 S22^-1 (x2 - m2).
