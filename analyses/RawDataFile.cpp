@@ -1,4 +1,4 @@
-#include "programs/caltharn/RawDataFile.h"
+#include "analyses/RawDataFile.h"
 
 #include <cctype>
 #include <charconv>
