@@ -5,10 +5,10 @@
 
 #include <QLineEdit>
 
+#include "analyses/RawDataFile.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
-#include "programs/caltharn/RawDataFile.h"
-#include "programs/delvaine/DeficitWorksheet.h"
+#include "shell/DeficitWorksheet.h"
 #include "shell/Metrics_Papers.h"
 
 const char* const CaltharnTitle =

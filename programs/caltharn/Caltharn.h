@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/delvaine/DeficitReport.h"
+#include "analyses/DeficitReport.h"
 #include "shell/Template.h"
 
 class TRadioGroup;

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "programs/delvaine/DeficitWorksheet.h"
+#include "shell/DeficitWorksheet.h"
 #include "shell/Metrics_Papers.h"
 
 const char* const DelvaineTitle =

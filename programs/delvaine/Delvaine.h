@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "programs/delvaine/DeficitReport.h"
-#include "programs/delvaine/DeficitWorksheet.h"
+#include "analyses/DeficitReport.h"
+#include "shell/DeficitWorksheet.h"
 #include "shell/Template.h"
 
 extern const char* const DelvaineTitle;

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "analyses/TwoTaskInputs.h"
 #include "platform/gui/ErrorGuard.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/TwoTaskInputs.h"
 
 tWorksheetSettings tFennawayProgram::Settings() const {
   tWorksheetSettings s;

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "analyses/TwoTaskInputs.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/TwoTaskInputs.h"
 
 tWorksheetSettings tOrvandelProgram::Settings() const {
   tWorksheetSettings s;

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "analyses/RawDataFile.h"
 #include "engines/Bayes_Engines.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/FileDialogs.h"
 #include "programs/caltharn/Caltharn.h"
-#include "programs/caltharn/RawDataFile.h"
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
