@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "shell/DeficitWorksheet.h"
 #include "shell/Metrics_Papers.h"
+#include "shell/RawDataLoader.h"
 
 const char* const CaltharnTitle =
     "Caltharn.exe: Bayesian test for a defict in the single case controlling for covariate(s) (Raw data as input) ";

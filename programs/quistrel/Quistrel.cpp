@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 #include "platform/Messages.h"
-#include "programs/brenmoor/Brenmoor.h"
 #include "programs/quistrel/QuistrelTexts.h"
 #include "programs/quistrel/TwoTaskRawData.h"
+#include "shell/CovariateDifferenceWorksheet.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
 

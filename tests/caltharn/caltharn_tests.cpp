@@ -28,6 +28,7 @@
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
+#include "shell/RawDataLoader.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"
 

@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/FileDialogs.h"
+#include "shell/RawDataLoader.h"
 
 namespace {
 
