@@ -13,9 +13,6 @@
 
 class TRadioGroup;
 
-extern const char* const CaltharnTitle;
-extern const char* const CaltharnSavedInputsFile;
-extern const char* const CaltharnDescription;
 extern const char* const CaltharnNotPositiveDefiniteMessage;
 extern const char* const LoadCancelledMessage;
 

@@ -13,9 +13,6 @@
 #include "shell/DeficitWorksheet.h"
 #include "shell/Template.h"
 
-extern const char* const DelvaineTitle;
-extern const char* const DelvaineSavedInputsFile;
-extern const char* const DelvaineDescription;
 extern const char* const DelvaineNotPositiveDefiniteMessage;
 
 class tDelvaineProgram : public tWorksheetProgram {

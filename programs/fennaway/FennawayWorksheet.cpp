@@ -6,6 +6,7 @@
 
 #include "analyses/TwoTaskInputs.h"
 #include "platform/gui/ErrorGuard.h"
+#include "programs/fennaway/FennawayTexts.h"
 #include "shell/Metrics_Papers.h"
 
 tWorksheetSettings tFennawayProgram::Settings() const {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "analyses/TwoTaskInputs.h"
+#include "programs/orvandel/OrvandelTexts.h"
 #include "shell/Metrics_Papers.h"
 
 tWorksheetSettings tOrvandelProgram::Settings() const {

@@ -25,6 +25,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/FileDialogs.h"
 #include "programs/caltharn/Caltharn.h"
+#include "programs/caltharn/CaltharnTexts.h"
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
