@@ -5,7 +5,13 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
+#include "platform/Formatting.h"
 #include "platform/TextFiles.h"
+
+const char* const RawDataMissingMessage =
+    "Missing data were detected when attempting to load the raw data file: make sure that you have the "
+    "correct number of rows (controls plus the case) and columns (task and covariate[s]) of data in the "
+    "text file and that there are no blank entries. ";
 
 namespace {
 
@@ -69,6 +75,14 @@ void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data
     }
   }
 }
+
+std::string RawDataLoadedMessage(int rows, int cols) {
+  return platform::Format(
+      "Data file consisting of n + 1 = %2d cases (rows) and %2d variables (columns) was loaded successfully ",
+      {rows, cols});
+}
+
+const tRawDataTexts DeficitRawDataTexts = {RawDataMissingMessage, RawDataLoadedMessage};
 
 void SummariseRawData(const tData_matrix& data, int n, int m, tMatrix& correlations, tVector& means,
                       tVector& sds, tVector& scores) {

@@ -17,6 +17,19 @@
 // exponent) raises platform::EInOutError("Invalid numeric input").
 void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data);
 
+// Box texts of the loader (shell/RawDataLoader.h), by program.
+struct tRawDataTexts {
+  // The error box of a file that leaves a cell missing.
+  const char* missing;
+  // The notice of a complete load of rows x cols values.
+  std::string (*loaded)(int rows, int cols);
+};
+
+// The texts of the deficit program's file.
+std::string RawDataLoadedMessage(int rows, int cols);
+extern const char* const RawDataMissingMessage;
+extern const tRawDataTexts DeficitRawDataTexts;
+
 // The summary statistics of a loaded file: the correlations, means and SDs
 // of the first m variables over the n controls (rows 1 to n), and the case's
 // scores from row n + 1. A variable on which all controls score alike has no

@@ -2,15 +2,9 @@
 
 #include <cctype>
 
-#include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/FileDialogs.h"
-
-const char* const RawDataMissingMessage =
-    "Missing data were detected when attempting to load the raw data file: make sure that you have the "
-    "correct number of rows (controls plus the case) and columns (task and covariate[s]) of data in the "
-    "text file and that there are no blank entries. ";
 
 namespace {
 
@@ -22,14 +16,6 @@ std::string Trimmed(const std::string& s) {
 }
 
 }  // namespace
-
-std::string RawDataLoadedMessage(int rows, int cols) {
-  return platform::Format(
-      "Data file consisting of n + 1 = %2d cases (rows) and %2d variables (columns) was loaded successfully ",
-      {rows, cols});
-}
-
-const tRawDataTexts DeficitRawDataTexts = {RawDataMissingMessage, RawDataLoadedMessage};
 
 tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
                              std::string& fileName, const tRawDataTexts& texts) {

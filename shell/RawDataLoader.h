@@ -18,19 +18,6 @@ enum class tRawDataLoad {
   Refused     // the file lacked values; the error box was shown
 };
 
-// Box texts of the loader, by program.
-struct tRawDataTexts {
-  // The error box of a file that leaves a cell missing.
-  const char* missing;
-  // The notice of a complete load of rows x cols values.
-  std::string (*loaded)(int rows, int cols);
-};
-
-// The texts of the deficit program's file.
-std::string RawDataLoadedMessage(int rows, int cols);
-extern const char* const RawDataMissingMessage;
-extern const tRawDataTexts DeficitRawDataTexts;
-
 // Asks for the file in the open dialog (filter "Text files only|*.txt", the
 // file must exist) and reads rows x cols values from it. The matrix is filled
 // with MissingDataCode first; fileName receives the chosen name only when the
@@ -41,4 +28,3 @@ extern const tRawDataTexts DeficitRawDataTexts;
 // to the caller.
 tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
                              std::string& fileName, const tRawDataTexts& texts = DeficitRawDataTexts);
-

@@ -10,6 +10,7 @@
 #include "shell/CovariateDifferenceWorksheet.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
+#include "shell/RawDataLoader.h"
 
 const char* const TooManyControlsMessage =
     " The raw data file can hold at most 499 controls plus the case: reduce the number of control "

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/RawDataLoader.h"
+#include "analyses/RawDataFile.h"
 
 // Box texts of the loader and of the handler when nothing was loaded.
 extern const char* const TwoTaskMissingDataMessage;
