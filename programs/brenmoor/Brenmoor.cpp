@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "programs/brenmoor/BrenmoorTexts.h"
+#include "shell/CovariateDifferenceWorksheet.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
 
@@ -77,11 +78,6 @@ bool tBrenmoorProgram::Compute(TfrmTemplate& form) {
   in_ = in;
   out_ = out;
   return true;
-}
-
-void ReadDifferenceOptions(const TRadioGroup& prior, const TRadioGroup& limits, tDifference_inputs& in) {
-  in.Calibrated = prior.ItemIndex() == 0;
-  in.Limits = static_cast<tLimits_item>(limits.ItemIndex() < 0 ? 0 : limits.ItemIndex());
 }
 
 std::unique_ptr<tWorksheetProgram> MakeBrenmoorProgram() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/brenmoor/CovariateDifference.h"
+#include "analyses/CovariateDifference.h"
 #include "shell/Template.h"
 
 class TRadioGroup;
@@ -36,8 +36,3 @@ private:
 };
 
 std::unique_ptr<tWorksheetProgram> MakeBrenmoorProgram();
-
-// The prior (item 0 calibrated, else standard theory) and the kind of limits
-// (two-sided when no item is selected) of the two covariate difference
-// programs.
-void ReadDifferenceOptions(const TRadioGroup& prior, const TRadioGroup& limits, tDifference_inputs& in);

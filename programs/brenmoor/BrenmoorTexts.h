@@ -7,10 +7,6 @@
 extern const char* const BrenmoorTitle;
 extern const char* const BrenmoorSavedInputsFile;
 extern const std::string BrenmoorDescription;
-// The parts of the description that Quistrel's shares: what the test is
-// for, and how the analysis runs and shows its results.
-extern const char* const DifferenceDescriptionPurpose;
-extern const char* const DifferenceDescriptionRunning;
 // Captions of Label1 .. Label8.
 extern const char* const BrenmoorLabels[8];
 // Default names of grid rows 0 .. 6.

@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "programs/delvaine/DeficitReport.h"
+#include "analyses/DeficitReport.h"
 #include "shell/Template.h"
 
 class TRadioGroup;
 
-extern const char* const CaltharnTitle;
-extern const char* const CaltharnSavedInputsFile;
-extern const char* const CaltharnDescription;
 extern const char* const CaltharnNotPositiveDefiniteMessage;
 extern const char* const LoadCancelledMessage;
 

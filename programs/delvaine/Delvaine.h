@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "programs/delvaine/DeficitReport.h"
-#include "programs/delvaine/DeficitWorksheet.h"
+#include "analyses/DeficitReport.h"
+#include "shell/DeficitWorksheet.h"
 #include "shell/Template.h"
 
-extern const char* const DelvaineTitle;
-extern const char* const DelvaineSavedInputsFile;
-extern const char* const DelvaineDescription;
 extern const char* const DelvaineNotPositiveDefiniteMessage;
 
 class tDelvaineProgram : public tWorksheetProgram {

@@ -1,7 +1,7 @@
 #include "programs/fennaway/FennawayAnalysis.h"
 
+#include "analyses/TwoTaskInputs.h"
 #include "platform/Formatting.h"
-#include "shell/TwoTaskInputs.h"
 
 using platform::Format;
 

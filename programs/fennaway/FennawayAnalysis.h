@@ -49,8 +49,3 @@ void RunFennawayAnalysis(const tFennaway_inputs& in, const tFennaway_options& op
 std::vector<std::string> FennawayReportLines(const tFennaway_inputs& in,
                                              const tFennaway_options& opt,
                                              const tFennaway_outcome& out);
-
-// The program's title, saved-inputs file name and worksheet description.
-extern const char* const FennawayTitle;
-extern const char* const FennawaySavedInputsFile;
-extern const char* const FennawayDescription;

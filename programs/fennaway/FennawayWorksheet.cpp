@@ -4,9 +4,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "analyses/TwoTaskInputs.h"
 #include "platform/gui/ErrorGuard.h"
+#include "programs/fennaway/FennawayTexts.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/TwoTaskInputs.h"
 
 tWorksheetSettings tFennawayProgram::Settings() const {
   tWorksheetSettings s;

@@ -2,7 +2,7 @@
 // scores on two tasks.
 #include <memory>
 
-#include "programs/fennaway/FennawayAnalysis.h"
+#include "programs/fennaway/FennawayTexts.h"
 #include "programs/fennaway/FennawayWorksheet.h"
 
 int main(int argc, char** argv) {

@@ -73,8 +73,3 @@ void RunOrvandelAnalysis(const tOrvandel_inputs& in, const tOrvandel_options& op
 std::vector<std::string> OrvandelReportLines(const tOrvandel_inputs& in,
                                              const tOrvandel_options& opt,
                                              const tOrvandel_outcome& out);
-
-// The program's title, saved-inputs file name and worksheet description.
-extern const char* const OrvandelTitle;
-extern const char* const OrvandelSavedInputsFile;
-extern const char* const OrvandelDescription;

@@ -4,8 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "analyses/TwoTaskInputs.h"
+#include "programs/orvandel/OrvandelTexts.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/TwoTaskInputs.h"
 
 tWorksheetSettings tOrvandelProgram::Settings() const {
   tWorksheetSettings s;

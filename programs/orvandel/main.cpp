@@ -1,7 +1,7 @@
 // Orvandel: Bayesian criteria for dissociations in single-case studies.
 #include <memory>
 
-#include "programs/orvandel/OrvandelAnalysis.h"
+#include "programs/orvandel/OrvandelTexts.h"
 #include "programs/orvandel/OrvandelWorksheet.h"
 
 int main(int argc, char** argv) {

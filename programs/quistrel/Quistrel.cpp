@@ -5,11 +5,12 @@
 #include <QLineEdit>
 
 #include "platform/Messages.h"
-#include "programs/brenmoor/Brenmoor.h"
 #include "programs/quistrel/QuistrelTexts.h"
 #include "programs/quistrel/TwoTaskRawData.h"
+#include "shell/CovariateDifferenceWorksheet.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
+#include "shell/RawDataLoader.h"
 
 const char* const TooManyControlsMessage =
     " The raw data file can hold at most 499 controls plus the case: reduce the number of control "

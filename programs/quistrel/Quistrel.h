@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/brenmoor/CovariateDifference.h"
+#include "analyses/CovariateDifference.h"
 #include "shell/Template.h"
 
 class TRadioGroup;

@@ -1,6 +1,6 @@
 #include "programs/quistrel/QuistrelTexts.h"
 
-#include "programs/brenmoor/BrenmoorTexts.h"
+#include "shell/CovariateDifferenceWorksheet.h"
 
 const char* const QuistrelTitle =
     "Quistrel.exe: Bayesian test for a standardized difference in the sngle case controlling for "

@@ -1,12 +1,12 @@
 // Quistrel's raw data file: N + 1 lines (the controls, then the case), each
 // with Task Y1, Task Y2 and then the covariates. The format, the reading and
 // the loading are those of the raw-data programs' shared loader
-// (programs/caltharn/RawDataFile.h); only the box texts are Quistrel's.
+// (shell/RawDataLoader.h); only the box texts are Quistrel's.
 #pragma once
 
 #include <string>
 
-#include "programs/caltharn/RawDataFile.h"
+#include "analyses/RawDataFile.h"
 
 // Box texts of the loader and of the handler when nothing was loaded.
 extern const char* const TwoTaskMissingDataMessage;

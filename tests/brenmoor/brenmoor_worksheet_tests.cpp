@@ -10,7 +10,7 @@
 #include "programs/brenmoor/Brenmoor.h"
 #include "programs/brenmoor/BrenmoorTexts.h"
 #include "shell/RadioGroup.h"
-#include "tests/brenmoor/DifferenceTestSupport.h"
+#include "tests/support/DifferenceTestSupport.h"
 
 namespace {
 

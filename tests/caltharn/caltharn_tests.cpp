@@ -27,18 +27,20 @@
 #include <string>
 #include <vector>
 
-#include "engines/Engine_Errors.h"
+#include "analyses/RawDataFile.h"
 #include "engines/Bayes_Engines.h"
+#include "engines/Engine_Errors.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/FileDialogs.h"
 #include "programs/caltharn/Caltharn.h"
-#include "programs/caltharn/RawDataFile.h"
+#include "programs/caltharn/CaltharnTexts.h"
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
+#include "shell/RawDataLoader.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"
 

@@ -23,6 +23,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Modal.h"
 #include "programs/delvaine/Delvaine.h"
+#include "programs/delvaine/DelvaineTexts.h"
 #include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"

@@ -23,6 +23,7 @@
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
 #include "programs/fennaway/FennawayAnalysis.h"
+#include "programs/fennaway/FennawayTexts.h"
 #include "programs/fennaway/FennawayWorksheet.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/Template.h"

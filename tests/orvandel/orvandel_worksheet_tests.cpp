@@ -22,6 +22,7 @@
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
 #include "programs/orvandel/OrvandelAnalysis.h"
+#include "programs/orvandel/OrvandelTexts.h"
 #include "programs/orvandel/OrvandelWorksheet.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/Template.h"

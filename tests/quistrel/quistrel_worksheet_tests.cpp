@@ -12,7 +12,7 @@
 #include "programs/quistrel/QuistrelTexts.h"
 #include "programs/quistrel/TwoTaskRawData.h"
 #include "shell/RadioGroup.h"
-#include "tests/brenmoor/DifferenceTestSupport.h"
+#include "tests/support/DifferenceTestSupport.h"
 
 namespace {
 

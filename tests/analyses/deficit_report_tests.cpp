@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "analyses/DeficitReport.h"
 #include "numerics/distrib.h"
 #include "platform/ReportLines.h"
-#include "programs/delvaine/DeficitReport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "programs/orvandel/OrvandelAnalysis.h"
+#include "programs/orvandel/OrvandelTexts.h"
 
 // The worksheet's description: what the program does and how to use it.
-const char* const OrvandelDescription =
+const std::string OrvandelDescription =
     "Orvandel is one of six programs that accompany the 2011 paper by Pellinor, Morwick and "
     "Tessaly cited at the head of every report. It does not allow for covariates: when the "
     "case and the controls should be compared while controlling for other variables, use one "

@@ -1,4 +1,4 @@
-#include "programs/delvaine/DeficitReport.h"
+#include "analyses/DeficitReport.h"
 
 #include "numerics/distrib.h"
 #include "platform/Formatting.h"

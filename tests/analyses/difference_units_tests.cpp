@@ -13,7 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
-#include "programs/brenmoor/CovariateDifference.h"
+#include "analyses/CovariateDifference.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "analyses/RawDataFile.h"
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/FileDialogs.h"
-#include "programs/caltharn/RawDataFile.h"
+#include "shell/RawDataLoader.h"
 
 namespace {
 

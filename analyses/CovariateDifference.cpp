@@ -1,4 +1,4 @@
-#include "programs/brenmoor/CovariateDifference.h"
+#include "analyses/CovariateDifference.h"
 
 #include <cmath>
 

@@ -16,7 +16,7 @@
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/ReportLines.h"
-#include "programs/delvaine/DeficitReport.h"
+#include "analyses/DeficitReport.h"
 
 namespace {
 

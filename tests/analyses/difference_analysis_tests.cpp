@@ -6,8 +6,8 @@
 
 #include <cmath>
 
+#include "analyses/CovariateDifference.h"
 #include "numerics/distrib.h"
-#include "programs/brenmoor/CovariateDifference.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analyses/CovariateDifference.h"
 #include "platform/Exceptions.h"
-#include "programs/brenmoor/CovariateDifference.h"
 
 namespace {
 

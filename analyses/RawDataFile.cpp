@@ -1,15 +1,12 @@
-#include "programs/caltharn/RawDataFile.h"
+#include "analyses/RawDataFile.h"
 
-#include <cctype>
 #include <vector>
 
 #include "platform/DecimalNumbers.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
-#include "platform/Messages.h"
 #include "platform/TextFiles.h"
-#include "platform/gui/FileDialogs.h"
 
 const char* const RawDataMissingMessage =
     "Missing data were detected when attempting to load the raw data file: make sure that you have the "
@@ -28,13 +25,6 @@ std::vector<std::string> SplitValues(const std::string& line) {
     if (i > start) values.push_back(line.substr(start, i - start));
   }
   return values;
-}
-
-std::string Trimmed(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
 }
 
 }  // namespace
@@ -56,26 +46,6 @@ std::string RawDataLoadedMessage(int rows, int cols) {
 }
 
 const tRawDataTexts DeficitRawDataTexts = {RawDataMissingMessage, RawDataLoadedMessage};
-
-tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
-                             std::string& fileName, const tRawDataTexts& texts) {
-  FillMissingData(data);
-  openDialog.save = false;
-  openDialog.filter = "Text files only|*.txt";
-  openDialog.mustExist = true;
-  openDialog.overwritePrompt = false;
-  if (!openDialog.Execute() || Trimmed(openDialog.fileName).empty()) return tRawDataLoad::Cancelled;
-  const std::string chosen = openDialog.fileName;
-  ReadRawData(platform::ReadTextFile(chosen), rows, cols, data);
-  if (HasMissingData(rows, cols, data)) {
-    FillMissingData(data);
-    platform::ShowMessage(platform::tMessageKind::Error, texts.missing);
-    return tRawDataLoad::Refused;
-  }
-  fileName = chosen;
-  platform::ShowMessage(platform::tMessageKind::Information, texts.loaded(rows, cols));
-  return tRawDataLoad::Loaded;
-}
 
 std::string NoVarianceMessage(int column) {
   return platform::Format(

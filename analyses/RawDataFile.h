@@ -8,10 +8,6 @@
 
 #include "matrix/matrix_handling.h"
 
-namespace platform {
-class FileDialog;
-}
-
 // Reads rows 1..rows, columns 1..cols of the text into the data matrix. Line
 // r gives row r; values after the cols-th of a line and lines after the
 // rows-th are ignored; a line with fewer values, or a missing line, leaves its
@@ -23,14 +19,7 @@ class FileDialog;
 // (platform/DecimalNumbers.h), before anything is computed.
 void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data);
 
-// How a load ended.
-enum class tRawDataLoad {
-  Loaded,     // the file was read completely; the success notice was shown
-  Cancelled,  // the dialog was cancelled or no name was chosen; nothing shown
-  Refused     // the file lacked values; the error box was shown
-};
-
-// Box texts of the loader, by program.
+// Box texts of the loader (shell/RawDataLoader.h), by program.
 struct tRawDataTexts {
   // The error box of a file that leaves a cell missing.
   const char* missing;
@@ -42,17 +31,6 @@ struct tRawDataTexts {
 std::string RawDataLoadedMessage(int rows, int cols);
 extern const char* const RawDataMissingMessage;
 extern const tRawDataTexts DeficitRawDataTexts;
-
-// Asks for the file in the open dialog (filter "Text files only|*.txt", the
-// file must exist) and reads rows x cols values from it. The matrix is filled
-// with MissingDataCode first; fileName receives the chosen name only when the
-// file was read. A file that leaves a cell of the block missing (or holds the
-// missing-data code) is refused with the texts' error box, since an analysis
-// on the missing-data code would be meaningless; a complete one ends with
-// the texts' notice. Errors opening or reading the file (EInOutError) pass
-// to the caller.
-tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
-                             std::string& fileName, const tRawDataTexts& texts = DeficitRawDataTexts);
 
 // The summary statistics of a loaded file: the correlations, means and SDs
 // of the first m variables over the n controls (rows 1 to n), and the case's

@@ -1,6 +1,6 @@
-#include "programs/delvaine/DeficitWorksheet.h"
+#include "shell/DeficitWorksheet.h"
 
-#include "programs/delvaine/DeficitReport.h"
+#include "analyses/DeficitReport.h"
 
 platform::StringReportLines DeficitReportOpening(const TfrmTemplate& form, int limitItem) {
   platform::StringReportLines body;

@@ -1,7 +1,7 @@
-#include "programs/fennaway/FennawayAnalysis.h"
+#include "programs/fennaway/FennawayTexts.h"
 
 // The worksheet's description: what the program does and how to use it.
-const char* const FennawayDescription =
+const std::string FennawayDescription =
     "Fennaway is one of six programs that accompany the 2011 paper by Pellinor, Morwick and "
     "Tessaly cited at the head of every report. It does not allow for covariates; to compare "
     "the case with the controls while controlling for other variables, use one of the other "
@@ -35,4 +35,5 @@ const char* const FennawayDescription =
 
 const char* const FennawayTitle =
     "Fennaway.EXE: Bayesian inferential methods for the difference between a case's scores on two tasks";
+// Not named after the program, on purpose: renaming it would lose the inputs users have saved.
 const char* const FennawaySavedInputsFile = "saltmere.txt";
