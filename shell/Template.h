@@ -36,6 +36,7 @@
 #include "matrix/matrix_handling.h"
 #include "platform/ReportLines.h"
 #include "platform/gui/FileDialogs.h"
+#include "shell/InputChecks.h"
 #include "shell/TemplateControls.h"
 #include "shell/TemplateResults.h"
 
@@ -182,17 +183,6 @@ protected:
   std::vector<std::string> ReportBody;
 };
 
-// Validator signature of the shell's checks (CheckSampleSize, ...).
-using tValidator = bool (*)(const std::string& label, double x);
-
-// The eight fields of the two-task summary worksheet, in field order: mean
-// and SD of X, mean and SD of Y, their correlation, the sample size, the
-// case's scores on X and Y. Fields 1 to 5, 7 and 8 are read when InputCount
-// reaches them, field 6 always; the SDs must be positive, the correlation
-// inside (-1, 1) and the sample size whole and above 2. The first rejection
-// has shown its box and moved the focus; returns false then.
-bool CheckTwoTaskSummaryFields(TfrmTemplate& form, std::array<double, 8>& values);
-
 // ---------------------------------------------------------------------------
 // The worksheet window.
 
@@ -253,7 +243,7 @@ public:
   // The notes' lines (a final line end starts no further line).
   std::vector<std::string> NotesLines() const;
 
-  // Checks for the programs' CheckInputs.
+  // Checks for the programs' CheckInputs (InputChecks.cpp).
   // Reads field k with ReadNumericEntry under its label's caption, then the
   // validator (when given) under the same caption; on failure focuses the
   // field and returns false.
