@@ -1,5 +1,6 @@
-// The Compute request shared by the programs (TfrmTemplate::cmdComputeClick,
-// in ComputeRequest.cpp) and the head every report begins with.
+// The head every report begins with: separator, title, citation block, the
+// user's notes and " INPUTS:". The Compute request (ComputeRequest.cpp)
+// appends it before the program's report body.
 #pragma once
 
 #include <string>
