@@ -215,7 +215,7 @@ public:
   void memoCommentsEnter();
   void memoCommentsExit();
 
-  // Summary grid.
+  // Summary grid (SummaryGrid.cpp).
   void SizeGrid();
   void txtInput1Change();
   char grdDataKeyPress(char key);
@@ -227,7 +227,7 @@ public:
   // does not have yet are kept for when it grows).
   void WriteDefaultRowNames();
 
-  // Saved-inputs file.
+  // Saved-inputs file (SavedInputs.cpp).
   void SaveCurrentData();
   void LoadPreviousData();
 
