@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/Template.h"
+#include "shell/WorksheetSettings.h"
 
 // Outer width of the worksheet window (client area and borders), from which
 // the grid's left edge is computed.

@@ -1,6 +1,7 @@
 // The worksheet window: construction, creation sequence and the shared
-// handlers. The summary grid, the saved-inputs file and the Compute request
-// are in SummaryGrid.cpp, SavedInputs.cpp and ComputeRequest.cpp.
+// handlers. The summary grid, the input checks, the saved inputs and the
+// Compute request are in SummaryGrid.cpp, InputChecks.cpp, SavedInputs.cpp and
+// ComputeRequest.cpp.
 #include "shell/Template.h"
 
 #include <QApplication>
@@ -59,31 +60,6 @@ QLabel* MakeLabel(QWidget* parent) {
 }
 
 }  // namespace
-
-std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fieldLeft, int fieldTop,
-                                            int labelWidth) {
-  std::array<tFieldPlace, 8> places;
-  for (int k = 0; k < 8; ++k)
-    places[k] = tFieldPlace{labelLeft, labelTop + 32 * k, labelWidth, fieldLeft, fieldTop + 32 * k};
-  return places;
-}
-
-tWorksheetSettings SummaryGridWorksheetSettings() {
-  tWorksheetSettings s;
-  s.InputCount = 2;
-  s.SavedFieldCount = 2;
-  s.UseMatrixInput = true;
-  s.UseDataGrid = true;
-  s.GridColumnCount = 5;
-  s.GridRowCount = 4;
-  s.IdentityMatrix = true;
-  // The second row stands 40 pixels below the first; the unused rows
-  // follow it 32 pixels apart.
-  s.FieldPlaces = EightFieldPlaces(384, 28, 688, 24, 345);
-  for (int k = 1; k < 8; ++k) s.FieldPlaces[k] = {384, 68 + 32 * (k - 1), 345, 688, 64 + 32 * (k - 1)};
-  s.ClientHeight = 585;
-  return s;
-}
 
 TfrmTemplate::TfrmTemplate(std::unique_ptr<tWorksheetProgram> program, QWidget* parent)
     : QWidget(parent), program_(std::move(program)), settings_(program_->Settings()) {

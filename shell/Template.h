@@ -36,8 +36,10 @@
 #include "matrix/matrix_handling.h"
 #include "platform/ReportLines.h"
 #include "platform/gui/FileDialogs.h"
+#include "shell/InputChecks.h"
 #include "shell/TemplateControls.h"
 #include "shell/TemplateResults.h"
+#include "shell/WorksheetSettings.h"
 
 class QFrame;
 class QLabel;
@@ -71,83 +73,9 @@ extern double StoredMatrix[MaxMatrixOrder + 1][MaxMatrixOrder + 1];
 extern TfrmTemplate* frmTemplate;
 
 // ---------------------------------------------------------------------------
-// Per-program settings.
+// What a program adds to the worksheet (its settings, tWorksheetSettings, are
+// in shell/WorksheetSettings.h).
 
-struct tRect {
-  int left = 0, top = 0, width = 0, height = 0;
-};
-
-// Position of one label and its input field inside Panel1.
-struct tFieldPlace {
-  int labelLeft = 0, labelTop = 0, labelWidth = 0;
-  int fieldLeft = 0, fieldTop = 0;
-};
-
-// Citation block of the report head.
-enum class tCitationBlock {
-  ThreePapersThreeBlankLines,  // Orvandel
-  ThreePapersTwoBlankLines,    // Fennaway
-  CovariatesPaper              // the four covariate programs
-};
-
-// How the summary grid's left edge follows from the window's outer width.
-enum class tGridPlacement {
-  HalfOfSpace,        // (outer width - grid width) / 2, toward zero
-  SpaceOver1_25       // (outer width - grid width) / 1.25, to nearest, halves to even
-};
-
-struct tWorksheetSettings {
-  // Template parameters.
-  std::int32_t InputCount = 8;
-  std::int32_t SavedFieldCount = 0;
-  bool UseMatrixInput = false;
-  bool UseDataGrid = false;
-  std::int32_t GridColumnCount = 4;
-  std::int32_t GridRowCount = 7;
-  // StoredMatrix at creation and after Clear Data: identity, else zeros.
-  bool IdentityMatrix = false;
-
-  std::string Description;                 // DescripFld
-  std::array<std::string, 8> LabelCaptions;  // Label1 .. Label8
-  std::array<tFieldPlace, 8> FieldPlaces;    // rows 1 .. 8
-
-  // Window and panel geometry.
-  int ClientHeight = 573;
-  tRect Panel1Rect{12, 143, 768, 346};
-  tRect ButtonPanelRect{12, 500, 768, 49};
-  tRect ComputeRect{28, 506, 165, 37};
-  tRect ClearRect{220, 506, 161, 37};
-  tRect ExitRect{603, 506, 161, 37};
-
-  // Summary grid (UseDataGrid): rows for k covariates are k + GridRowOffset.
-  std::int32_t GridRowOffset = 1;
-  std::array<std::string, 7> DefaultRowNames;
-  std::string ItemsCaption;        // lblItems
-  tGridPlacement GridPlacement = tGridPlacement::HalfOfSpace;
-  // Clear Data writes the default names again (else it empties the names).
-  bool ClearWritesDefaultNames = false;
-
-  // Results window placement of the report.
-  tResultsLayout ResultsLayout = tResultsLayout::Inset;
-
-  // Report head.
-  char SeparatorCharacter = '_';
-  int SeparatorLength = 102;
-  tCitationBlock Citations = tCitationBlock::CovariatesPaper;
-};
-
-// Field places of the layouts the programs use.
-std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fieldLeft, int fieldTop,
-                                            int labelWidth = 441);
-
-// The summary-statistics worksheet of the covariate programs: two fields
-// (number of covariates, sample size) both restored, the grid of five
-// columns starting with four rows, the correlation matrix entered in the
-// matrix dialog and starting as the identity, the taller window. The grid's
-// row names, offset and placement are the program's.
-tWorksheetSettings SummaryGridWorksheetSettings();
-
-// What a program adds to the worksheet.
 class tWorksheetProgram {
 public:
   virtual ~tWorksheetProgram() = default;
@@ -181,17 +109,6 @@ protected:
   // report untouched.
   std::vector<std::string> ReportBody;
 };
-
-// Validator signature of the shell's checks (CheckSampleSize, ...).
-using tValidator = bool (*)(const std::string& label, double x);
-
-// The eight fields of the two-task summary worksheet, in field order: mean
-// and SD of X, mean and SD of Y, their correlation, the sample size, the
-// case's scores on X and Y. Fields 1 to 5, 7 and 8 are read when InputCount
-// reaches them, field 6 always; the SDs must be positive, the correlation
-// inside (-1, 1) and the sample size whole and above 2. The first rejection
-// has shown its box and moved the focus; returns false then.
-bool CheckTwoTaskSummaryFields(TfrmTemplate& form, std::array<double, 8>& values);
 
 // ---------------------------------------------------------------------------
 // The worksheet window.
@@ -253,7 +170,7 @@ public:
   // The notes' lines (a final line end starts no further line).
   std::vector<std::string> NotesLines() const;
 
-  // Checks for the programs' CheckInputs.
+  // Checks for the programs' CheckInputs (InputChecks.cpp).
   // Reads field k with ReadNumericEntry under its label's caption, then the
   // validator (when given) under the same caption; on failure focuses the
   // field and returns false.
@@ -298,7 +215,7 @@ public:
   void memoCommentsEnter();
   void memoCommentsExit();
 
-  // Summary grid.
+  // Summary grid (SummaryGrid.cpp).
   void SizeGrid();
   void txtInput1Change();
   char grdDataKeyPress(char key);
@@ -310,7 +227,7 @@ public:
   // does not have yet are kept for when it grows).
   void WriteDefaultRowNames();
 
-  // Saved-inputs file.
+  // Saved-inputs file (SavedInputs.cpp).
   void SaveCurrentData();
   void LoadPreviousData();
 

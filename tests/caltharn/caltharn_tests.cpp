@@ -37,10 +37,10 @@
 #include "platform/gui/FileDialogs.h"
 #include "programs/caltharn/Caltharn.h"
 #include "programs/caltharn/CaltharnTexts.h"
-#include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
 #include "shell/RawDataLoader.h"
+#include "shell/ReportHead.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"
 

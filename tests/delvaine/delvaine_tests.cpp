@@ -24,8 +24,8 @@
 #include "platform/gui/Modal.h"
 #include "programs/delvaine/Delvaine.h"
 #include "programs/delvaine/DelvaineTexts.h"
-#include "shell/ComputeRequest.h"
 #include "shell/Metrics_Papers.h"
+#include "shell/ReportHead.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"
 

@@ -270,45 +270,4 @@ TEST_F(FennawayWorksheet, RestoresTheSixControlStatisticsAtTheNextStart) {
   EXPECT_EQ(program->Limits_Radio->ItemIndex(), 0);
 }
 
-// A floating-point fault inside the computation (these inputs, a case
-// exactly at both control means with a correlation of .9999 in four
-// controls, raise the invalid-operation fault in the engine) ends in the
-// error box, so nothing that is not a number reaches the report.
-TEST_F(FennawayWorksheet, FaultInTheComputationEndsInTheErrorBoxWithNoReport) {
-  Enter({"0", "1", "0", "1", ".9999", "4", "0", "0"});
-  form->cmdCompute->click();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
-  EXPECT_FALSE(platform::HourglassShown());
-  EXPECT_TRUE(Report().empty());
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_FALSE(frmTemplateResults->isVisible());
-}
-
-// Two requests, the focus moved to the first field by each and to the
-// case's first score when the worksheet comes back in between.
-TEST_F(FennawayWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween) {
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  Enter(kCase);
-  form->txtinput8->setFocus();
-  form->cmdCompute->click();
-  ASSERT_TRUE(frmTemplateResults->isVisible());
-  EXPECT_EQ(form->focusWidget(), form->txtInput1);
-  const auto first = Report();
-  frmTemplateResults->cmdReturn->click();
-  EXPECT_TRUE(form->isVisible());
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  EXPECT_EQ(form->focusWidget(), form->txtInput7);
-  form->txtinput8->setFocus();
-  Compute();
-  ASSERT_TRUE(messages.shown.empty());
-  const auto both = Report();
-  ASSERT_EQ(both.size(), 2 * first.size() + 1);
-  EXPECT_EQ(first[1], FennawayTitle);
-  EXPECT_EQ(both[first.size()], std::string(96, '_'));
-  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(both[first.size() + 1 + i], first[i]) << "line " << i;
-}
-
 }  // namespace

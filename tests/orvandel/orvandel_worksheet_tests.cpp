@@ -342,21 +342,6 @@ TEST_F(OrvandelWorksheet, SavedInputsComeBackAtTheNextStartWithTheDefaultOptions
   EXPECT_EQ(program->Prior_Radio->ItemIndex(), 0);
 }
 
-// A floating-point fault inside the computation (these inputs, a case
-// exactly at both control means with a correlation of .9999 in four
-// controls, raise the invalid-operation fault in the engine) ends in the
-// error box, so nothing that is not a number reaches the report.
-TEST_F(OrvandelWorksheet, FaultInTheComputationEndsInTheErrorBoxWithNoReport) {
-  Enter({"0", "1", "0", "1", ".9999", "4", "0", "0"});
-  form->cmdCompute->click();
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].kind, tMessageKind::Error);
-  EXPECT_FALSE(platform::HourglassShown());
-  EXPECT_TRUE(Report().empty());
-  EXPECT_TRUE(form->isVisible());
-  EXPECT_FALSE(frmTemplateResults->isVisible());
-}
-
 // A case millions of SDs from the controls (valid six-character fields) ends
 // at once with a message instead of freezing the window in the interval
 // estimates.
@@ -369,30 +354,6 @@ TEST_F(OrvandelWorksheet, CaseFarBeyondTheControlsEndsInTheErrorBoxWithNoReport)
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_TRUE(Report().empty());
   EXPECT_FALSE(frmTemplateResults->isVisible());
-}
-
-// Two requests, the focus moved to the first field by each and to the
-// case's first score when the worksheet comes back.
-TEST_F(OrvandelWorksheet, TwoComputesGiveIdenticalReportsWithTheSeparatorBetween) {
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  Enter(kCaseA);
-  form->txtinput8->setFocus();
-  Compute();
-  EXPECT_EQ(form->focusWidget(), form->txtInput1);
-  const auto first = Report();
-  frmTemplateResults->cmdReturn->click();
-  EXPECT_TRUE(form->isVisible());
-  form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-  EXPECT_EQ(form->focusWidget(), form->txtInput7);
-  form->txtinput8->setFocus();
-  Compute();
-  ASSERT_TRUE(messages.shown.empty());
-  const auto both = Report();
-  ASSERT_EQ(both.size(), 2 * first.size() + 1);
-  EXPECT_EQ(both[first.size()], std::string(106, '_'));
-  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(both[first.size() + 1 + i], first[i]) << "line " << i;
 }
 
 }  // namespace

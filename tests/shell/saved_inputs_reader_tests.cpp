@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
-#include "shell/SavedInputs.h"
+#include "shell/SavedInputsFile.h"
 
 namespace {
 

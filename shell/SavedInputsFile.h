@@ -2,8 +2,8 @@
 // the next start. One line of the eight field texts (each followed by a
 // blank) for the worksheets without the grid; one value per line (fields,
 // grid cells, lower triangle of the correlation matrix) for the summary-grid
-// worksheets. SaveCurrentData and LoadPreviousData are members of
-// TfrmTemplate (SavedInputs.cpp).
+// worksheets. The worksheet's SaveCurrentData and LoadPreviousData
+// (SavedInputs.cpp) write and read it.
 #pragma once
 
 #include <array>

@@ -1,12 +1,13 @@
-// The Compute request shared by the programs (TfrmTemplate::cmdComputeClick,
-// in ComputeRequest.cpp) and the head every report begins with.
+// The head every report begins with: separator, title, citation block, the
+// user's notes and " INPUTS:". The Compute request (ComputeRequest.cpp)
+// appends it before the program's report body.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/ReportLines.h"
-#include "shell/Template.h"
+#include "shell/WorksheetSettings.h"
 
 // The reference lines of a citation block, in order, empty lines included.
 std::vector<std::string> CitationBlock(tCitationBlock block);
