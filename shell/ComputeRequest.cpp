@@ -145,15 +145,22 @@ void tWorksheetProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& 
   for (const std::string& line : ReportBody) report.Append(line);
 }
 
+// The focus moves through Qt's code (and the fields' exit handlers), which
+// may raise floating-point flags: the request's own flags stay as they were.
+static void FocusAfterFailure(QWidget* focus) {
+  const platform::FloatingPointFlagsSaver flags;
+  if (focus != nullptr) focus->setFocus();
+}
+
 void TfrmTemplate::RuleCheckFailed(const std::string& message, QWidget* focus) {
   platform::ShowMessage(platform::tMessageKind::Error, message);
-  if (focus != nullptr) focus->setFocus();
+  FocusAfterFailure(focus);
 }
 
 void TfrmTemplate::ComputeFailed(const std::string& message, QWidget* focus) {
   platform::ShowMessage(platform::tMessageKind::Error, message);
   platform::RestoreDefaultCursor();
-  if (focus != nullptr) focus->setFocus();
+  FocusAfterFailure(focus);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 
 #include "Metrics_Papers.h"
+#include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/gui/Controls.h"
@@ -130,6 +131,9 @@ QLabel* NumberLabel(QWidget* parent, int number, int left, int top, bool centred
 void ShowSquareMatrixForm(tEntry_matrix& matrix, tMatrix_size size, const std::string& caption,
                           const std::string& /*title: not shown*/, const std::string& rowLabels, QWidget* owner,
                           bool lower) {
+  // Building and running the dialog is Qt's code, which may raise
+  // floating-point flags; the request's flags stay as they were.
+  const platform::FloatingPointFlagsSaver flags;
   const int columns = std::max(0, std::min(size.columns, 50));
   const int rows = std::max(0, std::min(size.rows, 50));
 

@@ -17,6 +17,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
+#include "platform/gui/Modal.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
 
@@ -274,7 +275,9 @@ void TfrmTemplate::showEvent(QShowEvent* event) {
 
 void TfrmTemplate::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  // Getting the activation back from a box or dialog is no new activation:
+  // the current cell stays where the user (or the rejected check) left it.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !platform::ActivationReturnsFromModal(*this))
     platform::RunGuarded([this] { FormActivate(); });
 }
 

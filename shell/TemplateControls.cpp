@@ -1,6 +1,7 @@
 #include "shell/TemplateControls.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 
 #include "platform/gui/Controls.h"
@@ -189,5 +190,7 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
 
 void TStringGrid::focusOutEvent(QFocusEvent* event) {
   QTableWidget::focusOutEvent(event);
-  if (!FocusInside(this) && OnExit) OnExit();
+  // A box taking the focus for a moment does not leave the grid.
+  const bool otherWindow = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  if (!otherWindow && !FocusInside(this) && OnExit) OnExit();
 }

@@ -40,12 +40,17 @@ constexpr char kKeyOther = 26;
 using KeyPressHandler = std::function<char(char key)>;
 void OnKeyPress(QObject& widget, KeyPressHandler handler);
 
-// Called after any key is released in the widget, with the Qt key code
-// (Enter and Return both as kKeyEnter).
+// Called after a key pressed in the widget is released there, with the Qt key
+// code (Enter and Return both as kKeyEnter). The release of a key pressed
+// elsewhere (the Enter that closed a box) is not reported.
 using KeyReleaseHandler = std::function<void(int key)>;
 void OnKeyRelease(QObject& widget, KeyReleaseHandler handler);
 
-// Called when the widget gets or loses the keyboard focus.
+// Called when the widget gets or loses the keyboard focus within its window;
+// the focus leaving for another window (a box) and coming back is not reported.
+//
+// While a handler of these runs, the widget is not deleted: a deletion asked
+// for meanwhile (deleteLater) waits until the handler has returned.
 void OnEnter(QObject& widget, std::function<void()> handler);
 void OnExit(QObject& widget, std::function<void()> handler);
 
