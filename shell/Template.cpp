@@ -146,6 +146,8 @@ void TfrmTemplate::BuildControls() {
     const tFieldPlace& at = settings_.FieldPlaces[k];
     fields_[k]->setGeometry(at.fieldLeft, at.fieldTop, 56, 24);
     fields_[k]->setFont(platform::NamedFont("System", 10, true));
+    // Six characters show whole, also with the cursor after them.
+    platform::FitLineEditFont(*fields_[k], "000000");
   }
   Label1 = labels_[0], Label2 = labels_[1], Label3 = labels_[2], Label4 = labels_[3];
   Label5 = labels_[4], Label6 = labels_[5], Label7 = labels_[6], Label8 = labels_[7];

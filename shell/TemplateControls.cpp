@@ -66,6 +66,15 @@ void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
   model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
 }
 
+void TGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+  QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+  // Six characters, the most a cell takes, show whole in the editor.
+  auto* edit = static_cast<QLineEdit*>(editor);
+  edit->setFont(grid_->font());
+  platform::FitLineEditFont(*edit, "000000");
+}
+
 // ---- TStringGrid
 
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {

@@ -7,8 +7,11 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <map>
@@ -39,6 +42,49 @@ QFont NamedFontFitting(const std::string& family, int pointSize, bool bold, cons
     if (QFontMetrics(font).horizontalAdvance(text) <= width) break;
   }
   return font;
+}
+
+namespace {
+
+// The rectangle in which the edit lays out its text: the style's contents
+// rectangle of the edit less the text margins and the edit's own horizontal
+// margin of 2 pixels on each side.
+QRect LineEditTextRect(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.contentsRect();
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  if (edit.isReadOnly()) option.state |= QStyle::State_ReadOnly;
+  option.features = QStyleOptionFrame::None;
+  QRect r = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  r = r.marginsRemoved(edit.textMargins());
+  constexpr int kHorizontalMargin = 2;
+  return r.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+}
+
+}  // namespace
+
+int LineEditSpareWidth(const QLineEdit& edit, const QString& text) {
+  // The edit scrolls its text only when the cursor after it would leave the
+  // text room.
+  const int used = QFontMetrics(edit.font()).horizontalAdvance(text) + 1;
+  return LineEditTextRect(edit).width() - used;
+}
+
+int LineEditSpareHeight(const QLineEdit& edit) {
+  const QFontMetrics metrics(edit.font());
+  return LineEditTextRect(edit).height() - metrics.tightBoundingRect("0123456789-.").height();
+}
+
+void FitLineEditFont(QLineEdit& edit, const QString& widest, double minPointSize) {
+  QFont font = edit.font();
+  for (double size = font.pointSizeF(); size >= minPointSize; size -= 0.5) {
+    font.setPointSizeF(size);
+    edit.setFont(font);
+    if (LineEditSpareWidth(edit, widest) >= 0 && LineEditSpareHeight(edit) >= 0) return;
+  }
 }
 
 namespace {

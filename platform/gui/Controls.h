@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -25,6 +26,19 @@ QFont NamedFont(const std::string& family, int pointSize, bool bold = false);
 // position leaves.
 QFont NamedFontFitting(const std::string& family, int pointSize, bool bold, const QString& text, int width,
                        double minPointSize = 6);
+
+// Width in pixels by which the text, shown in the edit with the cursor after
+// it, falls short of the edit's text room (negative: the edit scrolls it and
+// part of it is hidden). The room is the edit's contents less its margins.
+int LineEditSpareWidth(const QLineEdit& edit, const QString& text);
+// Height in pixels by which the tallest digit or sign of the edit's font
+// falls short of the edit's contents (negative: digits are cut).
+int LineEditSpareHeight(const QLineEdit& edit);
+
+// Makes the edit's font smaller in steps of half a point, where needed, until
+// widest (the widest text the edit will hold) shows whole in it, never below
+// minPointSize.
+void FitLineEditFont(QLineEdit& edit, const QString& widest, double minPointSize = 5);
 
 // Key codes passed to the handlers for the control keys.
 constexpr char kKeyBackspace = 8;
