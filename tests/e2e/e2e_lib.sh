@@ -49,13 +49,13 @@ start_program() {
   E2E_BOXES_SEEN=0
   SUITE_MESSAGE_LOG="$E2E_LOG" "$E2E_FOLDER/$(basename "$exe")" > "$E2E_FOLDER/stdout.txt" 2> "$E2E_FOLDER/stderr.txt" &
   E2E_PID=$!
-  # The worksheet's caption begins with the program's name (the results
-  # window, mapped for a moment at start-up, is captioned otherwise).
+  # The worksheet's caption begins with the program's name.
   E2E_WID=$(wait_window "the worksheet" "^$E2E_PROGRAM")
   xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
 }
 
-# The newest visible window of the program whose name matches, printed.
+# The newest visible window of the program whose name matches, printed
+# (--all: xdotool's conditions are otherwise alternatives).
 newest_window() {
   xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | tail -1
 }
