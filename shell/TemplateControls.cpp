@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include "platform/gui/Controls.h"
 
@@ -33,7 +34,9 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
   platform::OnKeyRelease(*editor, [grid](int key) {
     if (grid->OnKeyUp) grid->OnKeyUp(key);
   });
-  platform::OnExit(*editor, [grid] {
+  // A box shown from a cell's handler does not leave the grid: the current
+  // cell stays the cell the user is typing in.
+  platform::OnExitWithinWindow(*editor, [grid] {
     if (!FocusInside(grid) && grid->OnExit) grid->OnExit();
   });
   // The cell follows the editor at every change, as the grid's text is read
@@ -96,6 +99,12 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setItemDelegate(new TGridCellDelegate(this));
+  // The grid is as wide as its columns: it never scrolls sideways. (While
+  // its rows change, a vertical bar can show before the grid has grown for
+  // it, and moving to a cell would then hide the first columns for good.)
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (value != 0) horizontalScrollBar()->setValue(0);
+  });
   connect(this, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { OpenEditor(); });
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
     if (creating_) return;

@@ -259,10 +259,15 @@ void OnKeyRelease(QObject& widget, KeyReleaseHandler handler) {
 
 void OnEnter(QObject& widget, std::function<void()> handler) {
   widget.installEventFilter(
-      new FocusChangeFilter(&widget, QEvent::FocusIn, [h = std::move(handler)](QEvent*) { h(); }));
+      new EventHandlerFilter(&widget, QEvent::FocusIn, [h = std::move(handler)](QEvent*) { h(); }));
 }
 
 void OnExit(QObject& widget, std::function<void()> handler) {
+  widget.installEventFilter(
+      new EventHandlerFilter(&widget, QEvent::FocusOut, [h = std::move(handler)](QEvent*) { h(); }));
+}
+
+void OnExitWithinWindow(QObject& widget, std::function<void()> handler) {
   widget.installEventFilter(
       new FocusChangeFilter(&widget, QEvent::FocusOut, [h = std::move(handler)](QEvent*) { h(); }));
 }

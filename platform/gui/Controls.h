@@ -60,13 +60,15 @@ void OnKeyPress(QObject& widget, KeyPressHandler handler);
 using KeyReleaseHandler = std::function<void(int key)>;
 void OnKeyRelease(QObject& widget, KeyReleaseHandler handler);
 
-// Called when the widget gets or loses the keyboard focus within its window;
-// the focus leaving for another window (a box) and coming back is not reported.
+// Called when the widget gets or loses the keyboard focus.
 //
 // While a handler of these runs, the widget is not deleted: a deletion asked
 // for meanwhile (deleteLater) waits until the handler has returned.
 void OnEnter(QObject& widget, std::function<void()> handler);
 void OnExit(QObject& widget, std::function<void()> handler);
+// Called when the focus leaves the widget for another one of its window; the
+// focus leaving for another window (a box) for a while is not reported.
+void OnExitWithinWindow(QObject& widget, std::function<void()> handler);
 
 // Title-bar buttons of a fixed window.
 enum class tTitleButtons {

@@ -225,8 +225,9 @@ TEST_F(MatrixEntryTest, EveryValueShowsWholeInItsCell) {
     EXPECT_EQ(Cell(d, 1, 2)->text(), "-0.900");
     for (QLineEdit* cell : d.findChildren<QLineEdit*>()) {
       EXPECT_EQ(cell->size(), QSize(37, 16));
-      for (const char* text : {"-0.900", "-0.000", "0.000", "1.000", cell->text().toUtf8().constData()})
-        EXPECT_GE(platform::LineEditSpareWidth(*cell, text), 0) << cell->objectName().toStdString() << " " << text;
+      for (const QString& text : {QString("-0.900"), QString("-0.000"), QString("0.000"), QString("1.000"), cell->text()})
+        EXPECT_GE(platform::LineEditSpareWidth(*cell, text), 0)
+            << cell->objectName().toStdString() << " " << text.toStdString();
       EXPECT_GE(platform::LineEditSpareHeight(*cell), 0) << cell->objectName().toStdString();
     }
     Press(d, "ReturnBtn");

@@ -301,22 +301,18 @@ TEST(ControlsTest, EnterAndExitHandlers) {
 }
 
 
-TEST(ControlsTest, FocusGoingToAnotherWindowAndBackIsNoExitOrEnter) {
+TEST(ControlsTest, FocusGoingToAnotherWindowIsNoExitWithinTheWindow) {
   QLineEdit field;
-  int entered = 0, left = 0;
-  platform::OnEnter(field, [&] { ++entered; });
-  platform::OnExit(field, [&] { ++left; });
+  int left = 0;
+  platform::OnExitWithinWindow(field, [&] { ++left; });
   for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
-    QFocusEvent out(QEvent::FocusOut, reason), in(QEvent::FocusIn, reason);
+    QFocusEvent out(QEvent::FocusOut, reason);
     QCoreApplication::sendEvent(&field, &out);
-    QCoreApplication::sendEvent(&field, &in);
   }
-  EXPECT_EQ(entered + left, 0);
-  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason), in(QEvent::FocusIn, Qt::MouseFocusReason);
+  EXPECT_EQ(left, 0);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
   QCoreApplication::sendEvent(&field, &out);
-  QCoreApplication::sendEvent(&field, &in);
   EXPECT_EQ(left, 1);
-  EXPECT_EQ(entered, 1);
 }
 
 // The Enter that closed a box is released in the field that gets the focus
