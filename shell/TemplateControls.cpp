@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QScrollBar>
 
 #include "platform/gui/Controls.h"
 
@@ -99,12 +98,6 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setItemDelegate(new TGridCellDelegate(this));
-  // The grid is as wide as its columns: it never scrolls sideways. (While
-  // its rows change, a vertical bar can show before the grid has grown for
-  // it, and moving to a cell would then hide the first columns for good.)
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-    if (value != 0) horizontalScrollBar()->setValue(0);
-  });
   connect(this, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { OpenEditor(); });
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) {
     if (creating_) return;
