@@ -2,7 +2,8 @@
 # Installs what the suite needs to build and test on Debian (apt-get; sudo when not root).
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core poppler-utils cups)
+          qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core poppler-utils cups
+          xvfb xdotool xclip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

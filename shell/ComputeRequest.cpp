@@ -47,8 +47,9 @@ void tWorksheetProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& 
 }
 
 void TfrmTemplate::ComputeFailed(const std::string& message, QWidget* focus) {
-  platform::ShowMessage(platform::tMessageKind::Error, message);
-  if (focus != nullptr) focus->setFocus();
+  // The same box and focus as a rule check; the hourglass goes with the
+  // request's cursor guard.
+  RuleCheckFailed(message, focus);
 }
 
 // ---------------------------------------------------------------------------

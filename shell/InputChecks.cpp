@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/Template.h"
@@ -66,5 +67,8 @@ bool TfrmTemplate::CheckSummaryGrid() {
 
 void TfrmTemplate::RuleCheckFailed(const std::string& message, QWidget* focus) {
   platform::ShowMessage(platform::tMessageKind::Error, message);
+  // The focus moves through Qt's code (and the fields' exit handlers), which
+  // may raise floating-point flags: the request's own flags stay as they were.
+  const platform::FloatingPointFlagsSaver flags;
   if (focus != nullptr) focus->setFocus();
 }

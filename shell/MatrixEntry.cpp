@@ -9,12 +9,13 @@
 #include <QLineEdit>
 #include <QScrollArea>
 
-#include "shell/Metrics_Papers.h"
+#include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
 #include "platform/gui/Modal.h"
+#include "shell/Metrics_Papers.h"
 
 using platform::tMessageAnswer;
 using platform::tMessageKind;
@@ -130,6 +131,9 @@ QLabel* NumberLabel(QWidget* parent, int number, int left, int top, bool centred
 void ShowSquareMatrixForm(tEntry_matrix& matrix, tMatrix_size size, const std::string& caption,
                           const std::string& /*title: not shown*/, const std::string& rowLabels, QWidget* owner,
                           bool lower) {
+  // Building and running the dialog is Qt's code, which may raise
+  // floating-point flags; the request's flags stay as they were.
+  const platform::FloatingPointFlagsSaver flags;
   const int columns = std::max(0, std::min(size.columns, 50));
   const int rows = std::max(0, std::min(size.rows, 50));
 
@@ -172,6 +176,8 @@ void ShowSquareMatrixForm(tEntry_matrix& matrix, tMatrix_size size, const std::s
       edit->setGeometry(37 * c - 4, 16 * r + 34, 37, 16);
       edit->setTextMargins(0, 0, 0, 0);
       edit->setMaxLength(6);
+      // A value with its sign ("-0.900") shows whole in the cell.
+      platform::FitLineEditFont(*edit, "-0.000");
       edit->setText(QString::fromStdString(platform::Format("%5.3f", {matrix[c][r]})));
       if (c == r) {
         QPalette palette = edit->palette();

@@ -18,6 +18,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
+#include "platform/gui/Modal.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
 
@@ -124,6 +125,8 @@ void TfrmTemplate::BuildControls() {
     const tFieldPlace& at = settings_.FieldPlaces[k];
     fields_[k]->setGeometry(at.fieldLeft, at.fieldTop, 56, 24);
     fields_[k]->setFont(platform::NamedFont("System", 10, true));
+    // Six characters show whole, also with the cursor after them.
+    platform::FitLineEditFont(*fields_[k], "000000");
   }
   Label1 = labels_[0], Label2 = labels_[1], Label3 = labels_[2], Label4 = labels_[3];
   Label5 = labels_[4], Label6 = labels_[5], Label7 = labels_[6], Label8 = labels_[7];
@@ -253,7 +256,9 @@ void TfrmTemplate::showEvent(QShowEvent* event) {
 
 void TfrmTemplate::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  // Getting the activation back from a box or dialog is no new activation:
+  // the current cell stays where the user (or the rejected check) left it.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !platform::ActivationReturnsFromModal(*this))
     platform::RunGuarded([this] { FormActivate(); });
 }
 

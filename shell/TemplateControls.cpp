@@ -1,6 +1,7 @@
 #include "shell/TemplateControls.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 
 #include "platform/gui/Controls.h"
@@ -32,7 +33,9 @@ QWidget* TGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
   platform::OnKeyRelease(*editor, [grid](int key) {
     if (grid->OnKeyUp) grid->OnKeyUp(key);
   });
-  platform::OnExit(*editor, [grid] {
+  // A box shown from a cell's handler does not leave the grid: the current
+  // cell stays the cell the user is typing in.
+  platform::OnExitWithinWindow(*editor, [grid] {
     if (!FocusInside(grid) && grid->OnExit) grid->OnExit();
   });
   // The cell follows the editor at every change, as the grid's text is read
@@ -63,6 +66,15 @@ void TGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void TGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+}
+
+void TGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+  QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+  // Six characters, the most a cell takes, show whole in the editor.
+  auto* edit = static_cast<QLineEdit*>(editor);
+  edit->setFont(grid_->font());
+  platform::FitLineEditFont(*edit, "000000");
 }
 
 // ---- TStringGrid
@@ -189,5 +201,7 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
 
 void TStringGrid::focusOutEvent(QFocusEvent* event) {
   QTableWidget::focusOutEvent(event);
-  if (!FocusInside(this) && OnExit) OnExit();
+  // A box taking the focus for a moment does not leave the grid.
+  const bool otherWindow = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+  if (!otherWindow && !FocusInside(this) && OnExit) OnExit();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/Exceptions.h"
+#include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
 #include "platform/gui/ErrorGuard.h"
 #include "platform/gui/QtMessages.h"
@@ -47,16 +48,27 @@ void TerminateApplication() {
 bool TerminationRequested() { return terminationRequested; }
 void ResetTermination() { terminationRequested = false; }
 
-void ProcessMessages() { QCoreApplication::processEvents(); }
+// Every call into Qt made while a request runs leaves the floating-point
+// flags as they were: Qt's own code may raise them, and the request's fault
+// checks must see only the flags of its own arithmetic.
+void ProcessMessages() {
+  const FloatingPointFlagsSaver flags;
+  QCoreApplication::processEvents();
+}
 
 void BringToFront(QWidget& window) {
+  const FloatingPointFlagsSaver flags;
   window.raise();
   window.activateWindow();
 }
 
-void ShowHourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+void ShowHourglass() {
+  const FloatingPointFlagsSaver flags;
+  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
 
 void RestoreDefaultCursor() {
+  const FloatingPointFlagsSaver flags;
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 

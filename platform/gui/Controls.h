@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -26,6 +27,19 @@ QFont NamedFont(const std::string& family, int pointSize, bool bold = false);
 QFont NamedFontFitting(const std::string& family, int pointSize, bool bold, const QString& text, int width,
                        double minPointSize = 6);
 
+// Width in pixels by which the text, shown in the edit with the cursor after
+// it, falls short of the edit's text room (negative: the edit scrolls it and
+// part of it is hidden). The room is the edit's contents less its margins.
+int LineEditSpareWidth(const QLineEdit& edit, const QString& text);
+// Height in pixels by which the tallest digit or sign of the edit's font
+// falls short of the edit's contents (negative: digits are cut).
+int LineEditSpareHeight(const QLineEdit& edit);
+
+// Makes the edit's font smaller in steps of half a point, where needed, until
+// widest (the widest text the edit will hold) shows whole in it, never below
+// minPointSize.
+void FitLineEditFont(QLineEdit& edit, const QString& widest, double minPointSize = 5);
+
 // Key codes passed to the handlers for the control keys.
 constexpr char KeyBackspace = 8;
 constexpr char KeyTab = 9;
@@ -40,14 +54,21 @@ constexpr char KeyOther = 26;
 using KeyPressHandler = std::function<char(char key)>;
 void OnKeyPress(QObject& widget, KeyPressHandler handler);
 
-// Called after any key is released in the widget, with the Qt key code
-// (Enter and Return both as KeyEnter).
+// Called after a key pressed in the widget is released there, with the Qt key
+// code (Enter and Return both as KeyEnter). The release of a key pressed
+// elsewhere (the Enter that closed a box) is not reported.
 using KeyReleaseHandler = std::function<void(int key)>;
 void OnKeyRelease(QObject& widget, KeyReleaseHandler handler);
 
 // Called when the widget gets or loses the keyboard focus.
+//
+// While a handler of these runs, the widget is not deleted: a deletion asked
+// for meanwhile (deleteLater) waits until the handler has returned.
 void OnEnter(QObject& widget, std::function<void()> handler);
 void OnExit(QObject& widget, std::function<void()> handler);
+// Called when the focus leaves the widget for another one of its window; the
+// focus leaving for another window (a box) for a while is not reported.
+void OnExitWithinWindow(QObject& widget, std::function<void()> handler);
 
 // Title-bar buttons of a fixed window.
 enum class tTitleButtons {

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Modal.h"
@@ -42,6 +43,8 @@ std::string QtNameFilter(const std::string& filter) {
 }
 
 std::optional<std::string> QtFileDialogs::Choose(const FileDialogRequest& request) {
+  // Qt's code may raise floating-point flags; the caller's stay as they were.
+  const FloatingPointFlagsSaver flags;
   QFileDialog dialog;
   dialog.setWindowTitle(QString::fromStdString(request.title.empty() ? (request.save ? "Save As" : "Open") : request.title));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -6,11 +6,18 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace platform {
 
-// Shows the dialog modally and returns its result code.
+// Shows the dialog modally and returns its result code. The floating-point
+// flags are the same after it as before it.
 int ExecModal(QDialog& dialog);
+
+// True while the window handles an activation that only gives it back the
+// activation a modal box or dialog took from it (the window was active when
+// the dialog opened): the window has not been entered anew.
+bool ActivationReturnsFromModal(const QWidget& window);
 
 // For tests: each modal dialog opened while it lives is handed to the next
 // step of the queue once the dialog is shown; the step reads and operates the

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include "platform/Exceptions.h"
+#include "platform/FloatingPoint.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Controls.h"
 
@@ -47,6 +48,8 @@ void SetPrintService(PrintService* service) noexcept { current = service ? servi
 PrintService& Printer() noexcept { return *current; }
 
 void DefaultPrinter::PrintText(const std::string& text, const std::string& fontFamily, int pointSize) {
+  // Qt's code may raise floating-point flags; the caller's stay as they were.
+  const FloatingPointFlagsSaver flags;
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) throw Exception("There is no default printer.");
   QPrinter printer(info, QPrinter::HighResolution);
@@ -54,6 +57,7 @@ void DefaultPrinter::PrintText(const std::string& text, const std::string& fontF
 }
 
 void PdfPrinter::PrintText(const std::string& text, const std::string& fontFamily, int pointSize) {
+  const FloatingPointFlagsSaver flags;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path_));

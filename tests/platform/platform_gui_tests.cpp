@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfenv>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,16 +16,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/Exceptions.h"
+#include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
@@ -336,6 +341,128 @@ TEST(ControlsTest, EnterAndExitHandlers) {
   EXPECT_EQ(left, 1);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Invalid floating point operation");
+}
+
+
+TEST(ControlsTest, FocusGoingToAnotherWindowIsNoExitWithinTheWindow) {
+  QLineEdit field;
+  int left = 0;
+  platform::OnExitWithinWindow(field, [&] { ++left; });
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(&field, &out);
+  }
+  EXPECT_EQ(left, 0);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(&field, &out);
+  EXPECT_EQ(left, 1);
+}
+
+// The Enter that closed a box is released in the field that gets the focus
+// back: a release without its press in the widget is not reported.
+TEST(KeyHandlerTest, OnlyKeysPressedInTheWidgetAreReportedReleased) {
+  QLineEdit field;
+  std::vector<int> released;
+  platform::OnKeyRelease(field, [&](int key) { released.push_back(key); });
+  QKeyEvent lateRelease(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&field, &lateRelease);
+  EXPECT_TRUE(released.empty());
+  QTest::keyClick(&field, Qt::Key_A);
+  QTest::keyClick(&field, Qt::Key_Return);
+  EXPECT_EQ(released, (std::vector<int>{Qt::Key_A, platform::KeyEnter}));
+}
+
+// A box shown by a key handler runs a nested event loop, in which Qt may ask
+// for the widget's deletion (an item view closing its cell editor): the
+// widget lives until its handler has returned, and goes afterwards.
+TEST(KeyHandlerTest, WidgetOutlivesItsHandlerWhenDeletedDuringABox) {
+  auto* field = new QLineEdit;
+  QPointer<QLineEdit> alive(field);
+  bool aliveAfterBox = false;
+  platform::OnKeyPress(*field, [](char key) { return key; });
+  platform::OnKeyRelease(*field, [&](int) {
+    QEventLoop box;
+    QTimer::singleShot(0, field, [field] { field->deleteLater(); });
+    QTimer::singleShot(20, &box, &QEventLoop::quit);
+    box.exec();
+    aliveAfterBox = !alive.isNull();
+  });
+  QTest::keyClick(field, Qt::Key_A);
+  EXPECT_TRUE(aliveAfterBox);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  QTRY_VERIFY(alive.isNull());
+}
+
+// Qt's code may raise floating-point flags; a dialog, a box or processing the
+// pending messages leaves the flags of the request that called them as they were.
+TEST(ModalTest, QtCallsLeaveTheFloatingPointFlagsAsTheyWere) {
+  const auto qtRaises = [](QDialog& d) {
+    std::feraiseexcept(FE_INVALID | FE_OVERFLOW);
+    d.done(QDialog::Accepted);
+  };
+  for (bool raisedBefore : {false, true}) {
+    SCOPED_TRACE(raisedBefore);
+    platform::ClearFloatingPointFaults();
+    if (raisedBefore) std::feraiseexcept(FE_DIVBYZERO);
+    {
+      ScriptedModals modals;
+      modals.Then(qtRaises);
+      modals.Then(qtRaises);
+      QDialog dialog;
+      platform::ExecModal(dialog);
+      platform::QtMessageService service;
+      service.Show(tMessageKind::Information, "Load data cancelled by user");
+    }
+    QTimer::singleShot(0, [] { std::feraiseexcept(FE_INVALID); });
+    platform::ProcessMessages();
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_OVERFLOW), 0);
+    EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO) != 0, raisedBefore);
+  }
+  platform::ClearFloatingPointFaults();
+}
+
+// The activation a window gets back when a box it was active under closes is
+// told apart from a new activation; hiding the window forgets the box.
+TEST(ModalTest, ActivationAfterABoxIsAReturnNotANewActivation) {
+  QWidget window;
+  std::vector<bool> activations;  // ActivationReturnsFromModal at each activation
+  struct Watch : QObject {
+    QWidget* w;
+    std::vector<bool>* seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::ActivationChange && w->isActiveWindow())
+        seen->push_back(platform::ActivationReturnsFromModal(*w));
+      return false;
+    }
+  } watch;
+  watch.w = &window;
+  watch.seen = &activations;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.installEventFilter(&watch);
+  {
+    ScriptedModals modals;
+    modals.Then([](QDialog& d) {
+      d.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      d.done(QDialog::Accepted);
+    });
+    QDialog box;
+    platform::ExecModal(box);
+  }
+  window.activateWindow();
+  QTRY_VERIFY(window.isActiveWindow());
+  ASSERT_FALSE(activations.empty());
+  EXPECT_TRUE(activations.back());
+  // Hidden and shown again: a new activation.
+  window.hide();
+  window.show();
+  window.activateWindow();
+  QTRY_VERIFY(window.isActiveWindow());
+  QTRY_VERIFY(activations.size() >= 2);
+  EXPECT_FALSE(activations.back());
 }
 
 }  // namespace

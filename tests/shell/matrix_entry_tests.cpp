@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "platform/Messages.h"
+#include "platform/gui/Controls.h"
 #include "platform/gui/Modal.h"
 #include "shell/Metrics_Papers.h"
 
@@ -214,3 +215,21 @@ TEST(MatrixEntryLargeTest, BuildsEveryCellOfALargeMatrix) {
 }
 
 }  // namespace
+
+// Every value the dialog shows ("%5.3f" of a correlation, the sign included)
+// is whole in its cell, with the cursor after it as when the cell is edited.
+TEST_F(MatrixEntryTest, EveryValueShowsWholeInItsCell) {
+  (*matrix)[1][2] = (*matrix)[2][1] = -0.9;
+  (*matrix)[1][3] = (*matrix)[3][1] = -0.999;
+  Run([](QDialog& d) {
+    EXPECT_EQ(Cell(d, 1, 2)->text(), "-0.900");
+    for (QLineEdit* cell : d.findChildren<QLineEdit*>()) {
+      EXPECT_EQ(cell->size(), QSize(37, 16));
+      for (const QString& text : {QString("-0.900"), QString("-0.000"), QString("0.000"), QString("1.000"), cell->text()})
+        EXPECT_GE(platform::LineEditSpareWidth(*cell, text), 0)
+            << cell->objectName().toStdString() << " " << text.toStdString();
+      EXPECT_GE(platform::LineEditSpareHeight(*cell), 0) << cell->objectName().toStdString();
+    }
+    Press(d, "ReturnBtn");
+  });
+}

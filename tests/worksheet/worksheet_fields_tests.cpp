@@ -1,4 +1,5 @@
 // The worksheet's creation, fields, notes, focus, Exit and Clear Data.
+#include "platform/gui/Controls.h"
 #include "tests/worksheet/WorksheetTestSupport.h"
 
 #include <QFontInfo>
@@ -72,6 +73,30 @@ TEST_F(WorksheetTest, EachFieldIsFilteredAndCutByItsOwnLength) {
   EXPECT_EQ(Text(form.Field(2)), "-1.5");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("Enter numeric data only."), std::string::npos);
+}
+
+// Six characters, the most a field or a grid cell takes, show whole in it
+// with the cursor after them (as while it has the focus), in every kind of
+// worksheet.
+TEST_F(WorksheetTest, SixCharactersShowWholeInEveryFieldAndCell) {
+  const char* const widest[] = {"000000", "123456", "-0.000", "999999"};
+  for (tKind kind : {tKind::EightFields, tKind::GridOneTask, tKind::GridTwoTasks, tKind::RawData}) {
+    TfrmTemplate& form = Create(kind);
+    ShowActive(form);
+    for (int k = 1; k <= 8; ++k) {
+      for (const char* text : widest)
+        EXPECT_GE(platform::LineEditSpareWidth(*form.Field(k), text), 0) << "field " << k << " " << text;
+      EXPECT_GE(platform::LineEditSpareHeight(*form.Field(k)), 0) << "field " << k;
+    }
+    if (!UseDataGrid) continue;
+    form.grdData->setFocus();
+    for (int col = 1; col <= 4; ++col) {
+      form.grdData->SetCurrentCell(col, 0);
+      ASSERT_NE(form.grdData->Editor(), nullptr);
+      for (const char* text : widest)
+        EXPECT_GE(platform::LineEditSpareWidth(*form.grdData->Editor(), text), 0) << "column " << col << " " << text;
+    }
+  }
 }
 
 TEST_F(WorksheetTest, NotesCaptionEndsBeforeTheNotesField) {

@@ -1,0 +1,146 @@
+# Shared steps of the real-window tests: run under xvfb-run, source this file.
+# Each test starts a program copied into a folder of its own, drives it with
+# X input events (xdotool), reads the boxes from the program's box log and the
+# results memo through the clipboard (xclip). Every wait polls with a limit.
+set -euo pipefail
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-60}   # seconds for any single wait (the machine may be busy)
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+E2E_PID=""
+E2E_BOXES_SEEN=0
+export XDG_RUNTIME_DIR="$E2E_DIR/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME || true
+
+e2e_cleanup() {
+  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then kill "$E2E_PID" 2>/dev/null || true; fi
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ]; then echo "--- box log:" >&2; cat "$E2E_LOG" >&2; fi
+  exit 1
+}
+
+# Polls the command until it succeeds, at most E2E_TIMEOUT seconds.
+wait_until() {
+  local what="$1"; shift
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+# start_program EXE [FOLDER]: copies the executable into a program folder of
+# its own (FOLDER, kept across restarts; default a new one) and starts it.
+start_program() {
+  local exe="$1"
+  E2E_FOLDER="${2:-$E2E_DIR/program}"
+  E2E_PROGRAM=$(basename "$exe")
+  mkdir -p "$E2E_FOLDER"
+  cp -f "$exe" "$E2E_FOLDER/"
+  E2E_LOG="$E2E_FOLDER/boxes.log"
+  : > "$E2E_LOG"
+  E2E_BOXES_SEEN=0
+  SUITE_MESSAGE_LOG="$E2E_LOG" "$E2E_FOLDER/$(basename "$exe")" > "$E2E_FOLDER/stdout.txt" 2> "$E2E_FOLDER/stderr.txt" &
+  E2E_PID=$!
+  # The worksheet's caption begins with the program's name.
+  E2E_WID=$(wait_window "the worksheet" "^$E2E_PROGRAM")
+  xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
+}
+
+# The newest visible window of the program whose name matches, printed
+# (--all: xdotool's conditions are otherwise alternatives).
+newest_window() {
+  xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | tail -1
+}
+window_shown() { [ -n "$(newest_window "$1")" ]; }
+wait_window() {
+  local name="$2"
+  wait_until "$1" window_shown "$name"
+  newest_window "$name"
+}
+window_gone() { [ -z "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null)" ]; }
+
+program_running() { kill -0 "$E2E_PID" 2>/dev/null; }
+program_ended() { ! program_running; }
+
+# Waits for the next box; sets BOX_KIND, BOX_TEXT and BOX_BUTTONS ("OK=x,y;...").
+shown_count() { grep -c '^shown' "$E2E_LOG" || true; }
+closed_count() { grep -c '^closed' "$E2E_LOG" || true; }
+box_appeared() { program_running || fail "the program ended (exit $(wait "$E2E_PID"; echo $?))"; [ "$(shown_count)" -gt "$E2E_BOXES_SEEN" ]; }
+next_box() {
+  wait_until "a box" box_appeared
+  E2E_BOXES_SEEN=$((E2E_BOXES_SEEN + 1))
+  local line
+  line=$(grep '^shown' "$E2E_LOG" | sed -n "${E2E_BOXES_SEEN}p")
+  BOX_KIND=$(printf '%s' "$line" | cut -f2)
+  BOX_BUTTONS=$(printf '%s' "$line" | cut -f3)
+  BOX_TEXT=$(printf '%s' "$line" | cut -f4-)
+}
+# expect_box KIND TEXT-PART: the next box is of that kind and holds that text.
+expect_box() {
+  next_box
+  [ "$BOX_KIND" = "$1" ] || fail "box kind '$BOX_KIND', expected '$1' (text: $BOX_TEXT)"
+  case "$BOX_TEXT" in *"$2"*) ;; *) fail "box text '$BOX_TEXT' lacks '$2'";; esac
+}
+box_closed() { [ "$(closed_count)" -ge "$E2E_BOXES_SEEN" ]; }
+# Dismisses the box just seen with a key (Return, Escape, ...), then waits until it closed.
+dismiss_by_key() {
+  local wid
+  wid=$(newest_window ".")
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key --window "$wid" --clearmodifiers "${1:-Return}" 2>/dev/null || xdotool key "${1:-Return}"
+  wait_until "the box to close" box_closed
+}
+# Clicks the named button (OK, Yes, No) of the box just seen.
+dismiss_by_click() {
+  local at
+  at=$(printf '%s' "$BOX_BUTTONS" | tr ';' '\n' | grep "^$1=" | cut -d= -f2)
+  [ -n "$at" ] || fail "box has no button $1 ($BOX_BUTTONS)"
+  xdotool mousemove "${at%,*}" "${at#*,}" click 1
+  wait_until "the box to close" box_closed
+}
+# No further box within a short settle time (the event queue drained).
+expect_no_more_boxes() {
+  sleep "${1:-1.5}"
+  program_running || fail "the program ended"
+  [ "$(shown_count)" -eq "$E2E_BOXES_SEEN" ] || { next_box; fail "unexpected box $BOX_KIND: $BOX_TEXT"; }
+}
+
+# Window-relative click on the window WID at X Y.
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+keys() { xdotool key --delay 30 "$@"; }
+type_text() { xdotool type --delay 40 -- "$1"; }
+focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+
+# The text of the results memo (the window "Results viewer: ..."), through
+# the clipboard: select all and copy until the clipboard holds PATTERN (the
+# default: a report's " INPUTS:" line).
+E2E_SENTINEL="clipboard-not-yet-written"
+copy_memo() {
+  local wid
+  wid=$(wait_window "the results window" "Results viewer")
+  focus_window "$wid"
+  click_at "$wid" 200 200
+  keys ctrl+a ctrl+c
+}
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+memo_copied() { copy_memo; sleep 0.2; clipboard | grep -q -- "$1"; }
+read_memo() {
+  local pattern="${1:- INPUTS:}"
+  printf '%s' "$E2E_SENTINEL" | xclip -selection clipboard
+  wait_until "the memo's text in the clipboard" memo_copied "$pattern"
+  clipboard
+}
+# True when the memo is empty: select all and copy leave the clipboard alone.
+memo_empty() {
+  printf '%s' "$E2E_SENTINEL" | xclip -selection clipboard
+  copy_memo; sleep 0.5; copy_memo; sleep 0.5
+  [ "$(clipboard)" = "$E2E_SENTINEL" ]
+}

@@ -1,0 +1,27 @@
+# A letter in "Number of covariates" warns, and the box dismissed with Enter
+# does not come back (Delvaine and Brenmoor).
+#   fault_covariate_warning_loop.sh DELVAINE BRENMOOR
+source "$E2E_HERE/e2e_lib.sh"
+
+for exe in "$1" "$2"; do
+  start_program "$exe" "$E2E_DIR/$(basename "$exe")"
+  # The empty covariate field has the focus at start.
+  type_text "a"
+  expect_box Warning "There is an invalid data entry"
+  dismiss_by_key Return
+  # The key release of the letter may still reach the field once (its check
+  # runs on every released key); Enter that closes a box never does.
+  sleep 1
+  if [ "$(shown_count)" -gt "$E2E_BOXES_SEEN" ]; then
+    expect_box Warning "There is an invalid data entry"
+    dismiss_by_key Return
+  fi
+  expect_no_more_boxes 2
+  # The field still takes keys: a digit gives the grid its rows, no box.
+  focus_window "$E2E_WID"
+  keys BackSpace
+  type_text "2"
+  expect_no_more_boxes
+  kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
+done
+echo PASS

@@ -1,0 +1,166 @@
+# A tour of one program through its real windows, as a user would: every
+# field filled by keyboard and mouse, Compute (with the matrix dialog or the
+# open-file dialog and their boxes), the report read from the results memo
+# and compared with the report the program's own code gives for the same
+# inputs, Save Output, Clear Results, Return to Worksheet, Exit refused and
+# confirmed, and a restart with the saved inputs and a second analysis.
+#   tour.sh PROGRAM EXECUTABLE    (E2E_EXPECTED_REPORT: the reference printer)
+source "$E2E_HERE/e2e_lib.sh"
+. "$E2E_HERE/worksheet_geometry.sh"
+
+program="$1"; exe="$2"
+folder="$E2E_DIR/$program"
+inputs="$E2E_DIR/inputs.txt"; : > "$inputs"
+restart_inputs="$E2E_DIR/restart-inputs.txt"; : > "$restart_inputs"
+data="$E2E_DIR/data.txt"
+
+# Fields 1.. typed in tab order from field 1.
+type_fields() {
+  local first=1 k=0 v
+  for v in "$@"; do
+    k=$((k + 1))
+    [ $first -eq 1 ] || keys Tab
+    first=0
+    type_text "$v"
+  done
+}
+record_fields() { local k=0 v; for v in "$@"; do k=$((k + 1)); echo "field $k $v" >> "$1.tmp"; done; }
+note="Tour of $program"
+
+case "$program" in
+  orvandel|fennaway)
+    fields=(100 15 50 10 0.6 20 70 52) ;;
+  delvaine)
+    fields=(1 20)
+    grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 45")
+    matrix=("1 2 -0.3") ;;
+  brenmoor)
+    fields=(1 20)
+    grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 30" "2 2 20" "3 2 5" "4 2 18")
+    matrix=("1 2 0.5" "1 3 0.3" "2 3 0.4") ;;
+  caltharn)
+    fields=(8 1)
+    printf '12 30\r\n15 34\r\n11 29\r\n14 31\r\n16 37\r\n13 30\r\n17 38\r\n12 33\r\n7 31\r\n' > "$data" ;;
+  quistrel)
+    fields=(8 1)
+    printf '12 22 30\r\n15 21 34\r\n11 25 29\r\n14 20 31\r\n16 26 37\r\n13 23 30\r\n17 24 38\r\n12 21 33\r\n7 24 31\r\n' > "$data" ;;
+  *) fail "unknown program $program" ;;
+esac
+k=0; for v in "${fields[@]}"; do k=$((k + 1)); echo "field $k $v" >> "$inputs"; done
+for g in "${grid[@]+"${grid[@]}"}"; do echo "grid $g" >> "$inputs"; done
+for m in "${matrix[@]+"${matrix[@]}"}"; do echo "matrix $m" >> "$inputs"; done
+if [ -f "$data" ]; then echo "file $data" >> "$inputs"; fi
+cp "$inputs" "$restart_inputs"
+echo "notes $note" >> "$inputs"
+
+# Enters the grid cells, answers the matrix dialog or the open-file dialog of
+# a Compute and waits for the results window.
+fill_grid() { local g; for g in "${grid[@]+"${grid[@]}"}"; do set -- $g; fill_grid_cell "$E2E_WID" "$1" "$2" "$3"; done; }
+answer_compute() {
+  case "$program" in
+    delvaine|brenmoor)
+      local mid m
+      mid=$(wait_window "the matrix dialog" "Matrix Entry")
+      focus_window "$mid"
+      for m in "${matrix[@]}"; do
+        set -- $m
+        click_matrix_cell "$mid" "$1" "$2"
+        keys ctrl+a
+        type_text "$3"
+      done
+      click_matrix_continue "$mid" ;;
+    caltharn|quistrel)
+      local did
+      did=$(wait_window "the open-file dialog" "^Open")
+      focus_window "$did"
+      type_text "$data"
+      keys Return
+      expect_box Information "was loaded successfully"
+      dismiss_by_click OK ;;
+  esac
+}
+expected() { "$E2E_EXPECTED_REPORT" "$program" "$1" 2> "$E2E_DIR/expected.err" || { cat "$E2E_DIR/expected.err" >&2; fail "no reference report"; }; }
+compare_report() {
+  local got="$E2E_DIR/got.txt" want="$E2E_DIR/want.txt"
+  read_memo > "$got"
+  expected "$1" > "$want"
+  # The clipboard holds the memo's text; trailing line ends aside, the same lines.
+  if ! diff <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$want") <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$got") > "$E2E_DIR/diff.txt"; then
+    head -40 "$E2E_DIR/diff.txt" >&2
+    fail "the results memo differs from the program's report"
+  fi
+  [ "$(wc -l < "$got")" -gt 20 ] || fail "short report"
+}
+results_window() { wait_window "the results window" "Results viewer"; }
+# Results window buttons (client area below the menu bar).
+click_results() {
+  local rid="$1" x="$2" menu h
+  h=$(xdotool getwindowgeometry "$rid" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+  menu=$((h - 554))
+  focus_window "$rid"
+  click_at "$rid" "$x" $((menu + 506))
+}
+
+# --- First run: every field, the notes, Compute.
+start_program "$exe" "$folder"
+type_fields "${fields[@]}"
+fill_grid
+# The notes field lies above the panel.
+click_at "$E2E_WID" 300 122
+type_text "$note"
+click_compute "$E2E_WID"
+answer_compute
+rid=$(results_window)
+expect_no_more_boxes 0.5
+compare_report "$inputs"
+
+# Save Output: the file holds the memo's text.
+saved="$E2E_DIR/saved-report.txt"
+click_results "$rid" 108
+sid=$(wait_window "the save dialog" "^Save")
+focus_window "$sid"
+type_text "$saved"
+keys Return
+wait_until "the saved report" test -s "$saved"
+diff <(tr -d '\r' < "$saved") <(read_memo) > /dev/null || fail "saved report differs from the memo"
+
+# Clear Results empties the memo; Return to Worksheet shows the worksheet.
+click_results "$rid" 300
+memo_empty || fail "Clear Results left text"
+click_results "$rid" 491
+wait_until "the worksheet" window_shown "^$program"
+wait_until "the results window to go" window_gone "Results viewer"
+
+# Exit refused, then confirmed.
+click_exit "$E2E_WID"
+expect_box Confirmation "Exit from program?"
+dismiss_by_click No
+expect_no_more_boxes 0.5
+click_exit "$E2E_WID"
+expect_box Confirmation "Exit from program?"
+dismiss_by_key Return
+wait_until "the program to end" program_ended
+wait "$E2E_PID" || fail "exit status $?"
+[ -s "$(ls "$folder"/*.txt | grep -v boxes.log | head -1)" ] || fail "no saved inputs"
+
+# --- Restart in the same folder: the saved inputs come back; a second analysis.
+start_program "$exe" "$folder"
+case "$program" in
+  orvandel|fennaway) type_fields 70 52 ;;        # six fields are saved; the focus is on field 7
+  caltharn|quistrel) type_fields "${fields[@]}" ;;  # nothing is saved
+  *) ;;                                            # fields, grid and matrix are saved
+esac
+if [ "$program" = delvaine ] || [ "$program" = brenmoor ]; then
+  click_compute "$E2E_WID"
+  mid=$(wait_window "the matrix dialog" "Matrix Entry")
+  focus_window "$mid"
+  click_matrix_continue "$mid"
+else
+  click_compute "$E2E_WID"
+  answer_compute
+fi
+rid=$(results_window)
+expect_no_more_boxes 0.5
+compare_report "$restart_inputs"
+kill "$E2E_PID"; wait "$E2E_PID" 2>/dev/null || true
+echo PASS
