@@ -48,11 +48,14 @@ void InvertMatrix(const tMatrix& A, int n, tMatrix& B) {
   platform::CheckFloatingPointFaults();
 }
 
-bool CholeskyFactor(int n, tMatrix& A) {
+bool CholeskyFactor(int n, tMatrix& A) { return CholeskyFactor(n, A, true); }
+
+bool CholeskyFactor(int n, tMatrix& A, bool ShowBox) {
   if (n <= 0) return true;
   if (A.e[0][0] < PosDefTolerance) {
-    platform::ShowMessage(platform::tMessageKind::Information,
-                          platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
+    if (ShowBox)
+      platform::ShowMessage(platform::tMessageKind::Information,
+                            platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
     return false;
   }
   A.e[0][0] = std::sqrt(A.e[0][0]);
@@ -61,8 +64,9 @@ bool CholeskyFactor(int n, tMatrix& A) {
     long double s = A.e[j][j];
     for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[j][k];
     if (s < PosDefTolerance) {
-      platform::ShowMessage(platform::tMessageKind::Information,
-                            platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
+      if (ShowBox)
+        platform::ShowMessage(platform::tMessageKind::Information,
+                              platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
       return false;
     }
     A.e[j][j] = std::sqrt(s);

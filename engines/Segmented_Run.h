@@ -1,0 +1,271 @@
+// The draw loop of every engine, run either as the plain loop or in
+// speculative segments on all cores, with the same results bit for bit.
+//
+// One iteration (the engine's loop body) is a function of the stream
+// position at which it starts: two runs of the body that start at the same
+// position of the uniform stream draw and compute the same. The samplers'
+// rejection steps consume a variable number of uniforms, so where iteration
+// i starts is not known in advance; but a run of the body started at an
+// arbitrary position soon starts an iteration where the true sequence does,
+// and from there on it runs the true iterations.
+//
+// A parallel pass splits the stream ahead into one stretch per thread.
+// Thread k jumps to its stretch's start and runs the body, recording per
+// iteration its start position, its effect value and its Phi term; past the
+// next stretch's start it stops at its first iteration start that is also an
+// iteration start of thread k + 1. The caller then stitches the threads'
+// records in iteration order into the sample array, adds the Phi terms in
+// that order into the one extended running sum, and sets the generator where
+// the plain loop would have left it.
+//
+// Anything irregular at a true iteration (a pending floating-point fault, an
+// exception, a factorisation failure whose box is still to be shown) makes
+// the caller run that iteration in the plain loop, from its recorded start
+// and with the caller's floating-point state: so every fault, message and
+// record state is exactly the plain loop's. A stretch that falls short or
+// never lines up just ends the pass early; the next pass goes on from the
+// last true iteration start.
+#pragma once
+
+#include <atomic>
+#include <cfenv>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engines/Monte_Carlo_Summary.h"
+#include "numerics/distrib.h"
+#include "platform/FloatingPoint.h"
+
+namespace engines_detail {
+
+// Threads for the engines (and their sort): SUITE_THREADS when it holds a
+// positive number, otherwise every hardware thread.
+int EngineThreads();
+
+// Runs with fewer iterations use the plain loop.
+constexpr std::int32_t MinSegmentedIterations = 250000;
+
+// Test seam: when set, called with every iteration's effect value before it
+// is stored (in the plain loop and in the segments alike); it may raise a
+// floating-point flag or throw, as a fault of the body would.
+inline std::atomic<void (*)(long double)> DrawHook{nullptr};
+
+// What the loop body draws from, in the plain loop: the program-wide
+// generator; the first failed factorisation of the run shows its box, later
+// ones are silent (the run goes on with the partial factor either way).
+struct tPlainDraws {
+  tGlobalRandom Random;
+  bool BoxShown = false;
+  bool ShowBox() const { return !BoxShown; }
+  void FactorisationFailed() { BoxShown = true; }
+};
+
+// Thrown by a segment's body where the plain loop would show a box.
+struct tIrregularDraw {};
+
+// What the loop body draws from in a segment: a private stream. A failed
+// factorisation is irregular unless the run has shown its box already.
+struct tSegmentDraws {
+  tRandomStream Random;
+  bool Silent = false;
+  bool ShowBox() const { return false; }
+  void FactorisationFailed() const {
+    if (!Silent) throw tIrregularDraw{};
+  }
+};
+
+// One thread's records. Pos[j] is the start of iteration j (relative to the
+// pass's base state); Pos[Count] is where the thread stopped: the start of
+// the next iteration (an irregular one when Irregular is set).
+template <class Element>
+struct tSegment {
+  std::uint64_t Start = 0;   // the first iteration's start
+  std::uint64_t StopAt = 0;  // the last thread stops at a start at or beyond it
+  std::int64_t Capacity = 0;
+  std::int64_t Limit = 0;    // at most this many iterations
+  std::unique_ptr<std::uint64_t[]> Pos;
+  std::unique_ptr<Element[]> Z;
+  std::unique_ptr<long double[]> Phi;
+  std::int64_t Count = 0;
+  bool Irregular = false;
+  // Own index j and the next thread's index at the first common start.
+  std::int64_t AlignedAt = -1, PeerIndex = -1;
+  std::atomic<std::int64_t> Published{0};  // Pos[0..Published-1] readable
+  std::atomic<bool> Done{false};
+
+  void Allocate(std::int64_t capacity) {
+    Capacity = capacity;
+    Pos = std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(capacity) + 1);
+    Z = std::make_unique_for_overwrite<Element[]>(static_cast<std::size_t>(capacity));
+    Phi = std::make_unique_for_overwrite<long double[]>(static_cast<std::size_t>(capacity));
+  }
+};
+
+// Iterations a thread runs past the next stretch's start looking for a
+// common start before it gives up (lining up takes about 10 to 1,100).
+constexpr std::int64_t MaxOverlap = 16384;
+
+// Thread k of a pass (Next is thread k + 1, or null for the last thread).
+template <class Element, class Body>
+void RunSegment(tSegment<Element>& seg, tSegment<Element>* next, std::int32_t base1,
+                std::int32_t base2, bool silent, const tNormal_distribution& Normal, Body& body) {
+  tSegmentDraws draws{tRandomStream(base1, base2), silent};
+  draws.Random.Skip(seg.Start);
+  std::int64_t n = 0, peer = 0, overlap = 0;
+  for (;;) {
+    const std::uint64_t pos = draws.Random.Position;
+    seg.Pos[n] = pos;
+    seg.Published.store(n + 1, std::memory_order_release);
+    if (next) {
+      if (pos >= next->Start) {
+        // Is pos a start of the next thread too? Wait until it has got there.
+        bool aligned = false, stop = false;
+        for (;;) {
+          const bool done = next->Done.load(std::memory_order_acquire);
+          const std::int64_t avail = next->Published.load(std::memory_order_acquire);
+          while (peer < avail && next->Pos[peer] < pos) ++peer;
+          if (peer < avail) {
+            aligned = next->Pos[peer] == pos;
+            break;
+          }
+          if (done) {  // it stopped before pos: the two never line up
+            stop = true;
+            break;
+          }
+          std::this_thread::yield();
+        }
+        if (aligned) {
+          seg.AlignedAt = n;
+          seg.PeerIndex = peer;
+          break;
+        }
+        if (stop || ++overlap > MaxOverlap) break;
+      }
+    } else if (pos >= seg.StopAt) {
+      break;
+    }
+    if (n == seg.Capacity || n == seg.Limit) break;
+    try {
+      const long double z = body(draws);
+      if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
+      const long double phi = Normal.Cdf(z);
+      if (platform::FloatingPointFaultPending()) {
+        seg.Irregular = true;
+        break;
+      }
+      seg.Z[n] = static_cast<Element>(z);
+      seg.Phi[n] = phi;
+    } catch (...) {
+      seg.Irregular = true;
+      break;
+    }
+    ++n;
+  }
+  seg.Count = n;
+  seg.Done.store(true, std::memory_order_release);
+}
+
+// Runs iterations 1..Iterations of body, storing effect value i in zlist[i]
+// and adding Phi(z_i) to Sum in iteration order; leaves the program-wide
+// generator where the plain loop leaves it. body(draws) is the engine's loop
+// body; it draws through draws.Random and reports a failed factorisation
+// through draws.ShowBox() and draws.FactorisationFailed().
+template <class Element, class Body>
+long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
+                     const tNormal_distribution& Normal, Body&& body) {
+  long double Sum = 0;
+  tPlainDraws plain;
+  std::int32_t i = 1;  // next iteration
+  auto plainStep = [&] {
+    const long double z = body(plain);
+    if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
+    zlist[i] = static_cast<Element>(z);
+    Sum += Normal.Cdf(z);
+    ++i;
+  };
+
+  const int threads = EngineThreads();
+  if (Iterations >= MinSegmentedIterations && threads > 1) {
+    constexpr std::int64_t Pilot = 2048;          // iterations of the first pass
+    constexpr std::int64_t MinPerSegment = 2048;  // smallest stretch worth a thread
+    long double perIteration = 0;                 // uniforms per iteration, estimated
+    std::uint64_t consumed = 0;
+    std::int64_t counted = 0;
+    while (i <= Iterations) {
+      const std::int64_t remaining = Iterations - i + 1;
+      std::fenv_t env;
+      std::fegetenv(&env);
+      if (platform::FloatingPointFaultPending()) break;
+      const bool pilot = counted == 0;
+      const int T = pilot ? 1
+                          : static_cast<int>(std::min<std::int64_t>(threads, remaining / MinPerSegment));
+      if (T < 2 && !pilot) break;
+      const std::int32_t base1 = RandomState1, base2 = RandomState2;
+
+      // Stretches of equal length over the expected need and a margin.
+      std::vector<tSegment<Element>> segs(static_cast<std::size_t>(T));
+      if (pilot) {
+        segs[0].Allocate(std::min<std::int64_t>(Pilot, remaining));
+        segs[0].Limit = segs[0].Capacity;
+        segs[0].StopAt = ~std::uint64_t{0};
+      } else {
+        const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
+        const std::uint64_t stretch = static_cast<std::uint64_t>(length / T / 2) * 2;  // even
+        const std::int64_t perSegment = remaining / T;
+        for (int k = 0; k < T; ++k) {
+          segs[k].Start = stretch * static_cast<std::uint64_t>(k);
+          segs[k].StopAt = stretch * static_cast<std::uint64_t>(T);
+          segs[k].Limit = k + 1 == T ? remaining : ~std::uint64_t{0} >> 2;
+          segs[k].Allocate(perSegment + perSegment / 4 + MaxOverlap + 64);
+        }
+      }
+      {
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(T));
+        for (int k = 1; k < T; ++k)
+          workers.emplace_back([&, k] {
+            std::fesetenv(&env);
+            RunSegment(segs[k], k + 1 < T ? &segs[k + 1] : nullptr, base1, base2, plain.BoxShown,
+                       Normal, body);
+          });
+        RunSegment(segs[0], T > 1 ? &segs[1] : nullptr, base1, base2, plain.BoxShown, Normal, body);
+        for (auto& w : workers) w.join();
+      }
+      std::fesetenv(&env);  // the caller's flags as at the pass's start
+
+      // Stitch the true iterations in order.
+      std::uint64_t at = 0;  // start of the next true iteration
+      bool irregular = false;
+      for (int k = 0; k < T && i <= Iterations; ++k) {
+        const tSegment<Element>& s = segs[k];
+        std::int64_t j = k == 0 ? 0 : segs[k - 1].PeerIndex;
+        const std::int64_t end = s.AlignedAt >= 0 ? s.AlignedAt : s.Count;
+        for (; j < end && i <= Iterations; ++j) {
+          zlist[i] = s.Z[j];
+          Sum += s.Phi[j];
+          ++i;
+        }
+        at = s.Pos[j];
+        counted += j - (k == 0 ? 0 : segs[k - 1].PeerIndex);
+        if (s.AlignedAt < 0) {  // stopped: irregular, short or not lined up
+          irregular = s.Irregular && j == s.Count;
+          break;
+        }
+      }
+      consumed += at;
+      RandomState1 = base1;
+      RandomState2 = base2;
+      JumpRandomState(RandomState1, RandomState2, at);
+      if (counted == 0) break;  // nothing went through: the plain loop does it all
+      perIteration = static_cast<long double>(consumed) / static_cast<long double>(counted);
+      if (irregular && i <= Iterations) plainStep();  // shows the box or raises the fault
+    }
+  }
+  for (; i <= Iterations;) plainStep();
+  return Sum;
+}
+
+}  // namespace engines_detail
