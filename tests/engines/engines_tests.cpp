@@ -538,6 +538,32 @@ TEST_F(EnginesTest, CalibratedCovariatesStopAfterTheConditionalOutputs) {
   EXPECT_LE(out.results.Percentage, 50);
 }
 
+// A correlation matrix that is not positive definite (the callers refuse
+// it): the covariates explain more than all of task 1's variance, so its
+// conditional variance is negative. CondMeans is written, then the root of
+// that variance faults and every output after it keeps what it held: no NaN
+// reaches the caller.
+TEST_F(EnginesTest, NegativeConditionalVarianceLeavesTheLaterOutputsUntouched) {
+  CovariateInputs in;
+  in.R(1, 3) = in.R(3, 1) = 0.9L;
+  in.R(1, 4) = in.R(4, 1) = 0.9L;
+  in.R(3, 4) = in.R(4, 3) = -0.5L;
+  for (const auto engine : {BayesDifferenceCovariatesStandard, BayesDifferenceCovariatesCalibrated}) {
+    CovariateOutputs out;
+    EXPECT_THROW(engine(in.m, in.n, 100, true, true, 95, in.sd, in.mean, in.scores, in.R,
+                        out.condMeans, out.condSDs, out.condCorrelation, out.z1, out.z2,
+                        out.results),
+                 platform::EInvalidOp);
+    EXPECT_TRUE(std::isfinite(out.condMeans[1]));
+    EXPECT_TRUE(std::isfinite(out.condMeans[2]));
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(out.condSDs[i], kSentinel) << i;
+    EXPECT_EQ(out.condCorrelation, kSentinel);
+    EXPECT_EQ(out.z1, kSentinel);
+    EXPECT_EQ(out.z2, kSentinel);
+    ExpectIdentical(out.results, SentinelRecord());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Deficit engine with covariates.
 
@@ -616,6 +642,20 @@ TEST_F(EnginesTest, DeficitWithOneResidualDegreeOfFreedom) {
   EXPECT_GT(out.results.Percentage, 0);
   EXPECT_LT(out.results.Percentage, 100);
   EXPECT_LE(out.results.OneTailedP, 0.5);
+}
+
+TEST_F(EnginesTest, DeficitWithNegativeConditionalVarianceWritesOnlyCondMean) {
+  DeficitInputs in;
+  in.R(1, 2) = in.R(2, 1) = 0.9L;
+  in.R(1, 3) = in.R(3, 1) = 0.9L;
+  in.R(2, 3) = in.R(3, 2) = -0.5L;
+  DeficitOutputs out;
+  EXPECT_THROW(BayesDeficitCovariates(in.m, in.n, 100, true, true, 95, in.sd, in.mean, in.scores,
+                                      in.R, out.condMean, out.condSD, out.results),
+               platform::EInvalidOp);
+  EXPECT_TRUE(std::isfinite(out.condMean));
+  EXPECT_EQ(out.condSD, kSentinel);
+  ExpectIdentical(out.results, SentinelRecord());
 }
 
 // ---------------------------------------------------------------------------
