@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -103,6 +104,11 @@ struct tSampleKey<double> {
     return static_cast<unsigned>(key >> (8 * (7 - level))) & 0xFF;
   }
 };
+
+// The key is the 10 significant bytes of the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "the sort keys need the 80-bit x87 extended long double");
 
 template <>
 struct tSampleKey<long double> {
