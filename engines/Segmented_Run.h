@@ -41,10 +41,6 @@
 
 namespace engines_detail {
 
-// Threads for the engines (and their sort): SUITE_THREADS when it holds a
-// positive number, otherwise every hardware thread.
-int EngineThreads();
-
 // Runs with fewer iterations use the plain loop.
 constexpr std::int32_t MinSegmentedIterations = 250000;
 
