@@ -91,6 +91,7 @@ struct tSegment {
   std::int64_t AlignedAt = -1, PeerIndex = -1;
   std::atomic<std::int64_t> Published{0};  // Pos[0..Published-1] readable
   std::atomic<bool> Done{false};
+  std::atomic<int> State{0};  // 0 unclaimed, 1 claimed by a thread
 
   void Allocate(std::int64_t capacity) {
     Capacity = capacity;
@@ -104,64 +105,82 @@ struct tSegment {
 // common start before it gives up (lining up takes about 10 to 1,100).
 constexpr std::int64_t MaxOverlap = 16384;
 
-// Thread k of a pass (Next is thread k + 1, or null for the last thread).
+// Runs stretch k of a pass, then the ones after it as long as nobody has
+// claimed them: on reaching the start of an unclaimed stretch it takes that
+// stretch over, its records going on there at index 0; a claimed one it
+// lines up with.
 template <class Element, class Body>
-void RunSegment(tSegment<Element>& seg, tSegment<Element>* next, std::int32_t base1,
-                std::int32_t base2, bool silent, const tNormal_distribution& Normal, Body& body) {
+void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int32_t base1,
+                  std::int32_t base2, bool silent, const tNormal_distribution& Normal,
+                  Body& body) {
   tSegmentDraws draws{tRandomStream(base1, base2), silent};
-  draws.Random.Skip(seg.Start);
-  std::int64_t n = 0, peer = 0, overlap = 0;
-  for (;;) {
-    const std::uint64_t pos = draws.Random.Position;
-    seg.Pos[n] = pos;
-    seg.Published.store(n + 1, std::memory_order_release);
-    if (next) {
-      if (pos >= next->Start) {
-        // Is pos a start of the next thread too? Wait until it has got there.
-        bool aligned = false, stop = false;
-        for (;;) {
-          const bool done = next->Done.load(std::memory_order_acquire);
-          const std::int64_t avail = next->Published.load(std::memory_order_acquire);
-          while (peer < avail && next->Pos[peer] < pos) ++peer;
-          if (peer < avail) {
-            aligned = next->Pos[peer] == pos;
+  draws.Random.Skip(segs[k].Start);
+  for (;; ++k) {
+    tSegment<Element>& seg = segs[k];
+    tSegment<Element>* next = k + 1 < segs.size() ? &segs[k + 1] : nullptr;
+    bool handOver = false;
+    std::int64_t n = 0, peer = 0, overlap = 0;
+    for (;;) {
+      const std::uint64_t pos = draws.Random.Position;
+      seg.Pos[n] = pos;
+      seg.Published.store(n + 1, std::memory_order_release);
+      if (next) {
+        if (pos >= next->Start) {
+          int unclaimed = 0;
+          if (overlap == 0 && next->State.compare_exchange_strong(unclaimed, 1)) {
+            seg.AlignedAt = n;
+            seg.PeerIndex = 0;
+            handOver = true;
             break;
           }
-          if (done) {  // it stopped before pos: the two never line up
-            stop = true;
+          // Is pos a start of the next stretch's thread too? Wait until it
+          // has got there.
+          bool aligned = false, stop = false;
+          for (;;) {
+            const bool done = next->Done.load(std::memory_order_acquire);
+            const std::int64_t avail = next->Published.load(std::memory_order_acquire);
+            while (peer < avail && next->Pos[peer] < pos) ++peer;
+            if (peer < avail) {
+              aligned = next->Pos[peer] == pos;
+              break;
+            }
+            if (done) {  // it stopped before pos: the two never line up
+              stop = true;
+              break;
+            }
+            std::this_thread::yield();
+          }
+          if (aligned) {
+            seg.AlignedAt = n;
+            seg.PeerIndex = peer;
             break;
           }
-          std::this_thread::yield();
+          if (stop || ++overlap > MaxOverlap) break;
         }
-        if (aligned) {
-          seg.AlignedAt = n;
-          seg.PeerIndex = peer;
+      } else if (pos >= seg.StopAt) {
+        break;
+      }
+      if (n == seg.Capacity || n == seg.Limit) break;
+      try {
+        const long double z = body(draws);
+        if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
+        const long double phi = Normal.Cdf(z);
+        if (platform::FloatingPointFaultPending()) {
+          seg.Irregular = true;
           break;
         }
-        if (stop || ++overlap > MaxOverlap) break;
-      }
-    } else if (pos >= seg.StopAt) {
-      break;
-    }
-    if (n == seg.Capacity || n == seg.Limit) break;
-    try {
-      const long double z = body(draws);
-      if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
-      const long double phi = Normal.Cdf(z);
-      if (platform::FloatingPointFaultPending()) {
+        seg.Z[n] = static_cast<Element>(z);
+        seg.Phi[n] = phi;
+      } catch (...) {
         seg.Irregular = true;
         break;
       }
-      seg.Z[n] = static_cast<Element>(z);
-      seg.Phi[n] = phi;
-    } catch (...) {
-      seg.Irregular = true;
-      break;
+      ++n;
     }
-    ++n;
+    seg.Count = n;
+    seg.Done.store(true, std::memory_order_release);
+    if (!handOver) return;
   }
-  seg.Count = n;
-  seg.Done.store(true, std::memory_order_release);
 }
 
 // Runs iterations 1..Iterations of body, storing effect value i in zlist[i]
@@ -196,38 +215,49 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       std::fegetenv(&env);
       if (platform::FloatingPointFaultPending()) break;
       const bool pilot = counted == 0;
-      const int T = pilot ? 1
-                          : static_cast<int>(std::min<std::int64_t>(threads, remaining / MinPerSegment));
-      if (T < 2 && !pilot) break;
+      // More stretches than threads, so that a thread held up by the load
+      // of the machine does not hold up the pass.
+      const std::int64_t stretches =
+          pilot ? 1 : std::min<std::int64_t>(4 * static_cast<std::int64_t>(threads), remaining / MinPerSegment);
+      if (stretches < 2 && !pilot) break;
+      const std::size_t S = static_cast<std::size_t>(stretches);
+      const int T = static_cast<int>(std::min<std::int64_t>(threads, stretches));
       const std::int32_t base1 = RandomState1, base2 = RandomState2;
 
       // Stretches of equal length over the expected need and a margin.
-      std::vector<tSegment<Element>> segs(static_cast<std::size_t>(T));
+      std::vector<tSegment<Element>> segs(S);
       if (pilot) {
         segs[0].Allocate(std::min<std::int64_t>(Pilot, remaining));
         segs[0].Limit = segs[0].Capacity;
         segs[0].StopAt = ~std::uint64_t{0};
       } else {
         const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
-        const std::uint64_t stretch = static_cast<std::uint64_t>(length / T / 2) * 2;  // even
-        const std::int64_t perSegment = remaining / T;
-        for (int k = 0; k < T; ++k) {
-          segs[k].Start = stretch * static_cast<std::uint64_t>(k);
-          segs[k].StopAt = stretch * static_cast<std::uint64_t>(T);
-          segs[k].Limit = k + 1 == T ? remaining : ~std::uint64_t{0} >> 2;
+        const std::uint64_t stretch = static_cast<std::uint64_t>(length / stretches / 2) * 2;  // even
+        const std::int64_t perSegment = remaining / stretches;
+        for (std::size_t k = 0; k < S; ++k) {
+          segs[k].Start = stretch * k;
+          segs[k].StopAt = stretch * S;
+          segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
           segs[k].Allocate(perSegment + perSegment / 4 + MaxOverlap + 64);
         }
       }
       {
+        std::atomic<std::size_t> nextClaim{0};
+        auto work = [&] {
+          for (std::size_t k; (k = nextClaim.fetch_add(1)) < S;) {
+            int unclaimed = 0;
+            if (segs[k].State.compare_exchange_strong(unclaimed, 1))
+              RunStretches(segs, k, base1, base2, plain.BoxShown, Normal, body);
+          }
+        };
         std::vector<std::thread> workers;
         workers.reserve(static_cast<std::size_t>(T));
         for (int k = 1; k < T; ++k)
-          workers.emplace_back([&, k] {
+          workers.emplace_back([&] {
             std::fesetenv(&env);
-            RunSegment(segs[k], k + 1 < T ? &segs[k + 1] : nullptr, base1, base2, plain.BoxShown,
-                       Normal, body);
+            work();
           });
-        RunSegment(segs[0], T > 1 ? &segs[1] : nullptr, base1, base2, plain.BoxShown, Normal, body);
+        work();
         for (auto& w : workers) w.join();
       }
       std::fesetenv(&env);  // the caller's flags as at the pass's start
@@ -235,7 +265,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       // Stitch the true iterations in order.
       std::uint64_t at = 0;  // start of the next true iteration
       bool irregular = false;
-      for (int k = 0; k < T && i <= Iterations; ++k) {
+      for (std::size_t k = 0; k < S && i <= Iterations; ++k) {
         const tSegment<Element>& s = segs[k];
         std::int64_t j = k == 0 ? 0 : segs[k - 1].PeerIndex;
         const std::int64_t end = s.AlignedAt >= 0 ? s.AlignedAt : s.Count;
