@@ -9,14 +9,23 @@
 // arbitrary position soon starts an iteration where the true sequence does,
 // and from there on it runs the true iterations.
 //
-// A parallel pass splits the stream ahead into one stretch per thread.
-// Thread k jumps to its stretch's start and runs the body, recording per
-// iteration its start position, its effect value and its Phi term; past the
-// next stretch's start it stops at its first iteration start that is also an
-// iteration start of thread k + 1. The caller then stitches the threads'
-// records in iteration order into the sample array, adds the Phi terms in
-// that order into the one extended running sum, and sets the generator where
-// the plain loop would have left it.
+// A parallel pass splits the stream ahead into stretches of equal length
+// (the expected need from the uniforms per iteration so far, plus a margin),
+// four per thread, which the threads claim in order. A thread jumps to its
+// stretch's start and runs the unchanged body, recording per iteration its
+// start position, its effect value and its Phi term. On reaching the next
+// stretch's start it takes that stretch over when nobody has claimed it
+// (its records go on there, lined up by construction); otherwise it stops at
+// its first iteration start that is also one of the next stretch's thread.
+// Stretches start at even positions: where every attempt of a sampler takes
+// two uniforms, a start at an odd offset might never line up, and the
+// position test verifies the lining up instead of assuming it. The caller
+// then stitches the records in iteration order into the sample array, adds
+// the Phi terms in that order into the one extended running sum, and sets
+// the generator where the plain loop would have left it. The first pass is a
+// short pilot on the calling thread that measures the uniforms per
+// iteration; a pass that falls short is followed by another from where it
+// ended.
 //
 // Anything irregular at a true iteration (a pending floating-point fault, an
 // exception, a factorisation failure whose box is still to be shown) makes
@@ -24,9 +33,11 @@
 // and with the caller's floating-point state: so every fault, message and
 // record state is exactly the plain loop's. A stretch that falls short or
 // never lines up just ends the pass early; the next pass goes on from the
-// last true iteration start.
+// last true iteration start. Worker threads start with the caller's
+// floating-point environment (rounding, precision and the fault flags).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cfenv>
 #include <cstddef>
@@ -41,7 +52,7 @@
 
 namespace engines_detail {
 
-// Runs with fewer iterations use the plain loop.
+// Runs with fewer iterations, or on one thread, use the plain loop.
 constexpr std::int32_t MinSegmentedIterations = 250000;
 
 // Test seam: when set, called with every iteration's effect value before it
@@ -73,8 +84,8 @@ struct tSegmentDraws {
   }
 };
 
-// One thread's records. Pos[j] is the start of iteration j (relative to the
-// pass's base state); Pos[Count] is where the thread stopped: the start of
+// One stretch's records. Pos[j] is the start of iteration j (relative to the
+// pass's base state); Pos[Count] is where its thread stopped: the start of
 // the next iteration (an irregular one when Irregular is set).
 template <class Element>
 struct tSegment {
@@ -102,7 +113,8 @@ struct tSegment {
 };
 
 // Iterations a thread runs past the next stretch's start looking for a
-// common start before it gives up (lining up takes about 10 to 1,100).
+// common start before it gives up (lining up takes about 10 to 1,100); the
+// pass then ends there and the next one goes on.
 constexpr std::int64_t MaxOverlap = 16384;
 
 // Runs stretch k of a pass, then the ones after it as long as nobody has
