@@ -6,8 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <random>
+#include <vector>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Monte_Carlo_Summary.h"
 #include "platform/FloatingPoint.h"
 
 namespace {
@@ -122,8 +125,27 @@ void DeficitRun(benchmark::State& state) {
   }
 }
 
+// The sort of the summary on 1,000,000 effect values (SUITE_THREADS threads).
+template <class Element>
+void SortRun(benchmark::State& state) {
+  std::mt19937_64 rng(5);
+  std::normal_distribution<double> z(0, 1.3);
+  std::vector<Element> values(kIterations + 1);
+  for (Element& x : values) x = static_cast<Element>(z(rng)) / 3;
+  std::vector<Element> a(values.size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    a = values;
+    state.ResumeTiming();
+    SortSamples(kIterations, a.data());
+    benchmark::DoNotOptimize(a.data());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(SortRun<double>)->Name("SortRun/double")->Unit(benchmark::kMillisecond);
+BENCHMARK(SortRun<long double>)->Name("SortRun/extended")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DifferenceRun, Standard, false, 0.6L)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DifferenceRun, Calibrated, true, 0.6L)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CovariateDifferenceRun, Standard, false)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
