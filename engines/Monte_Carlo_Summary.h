@@ -193,6 +193,20 @@ void RadixSortFrom(Element* a, std::size_t n, int level) {
 // positive number, otherwise every hardware thread.
 int EngineThreads();
 
+// Runs task(0) .. task(tasks - 1) on up to threads threads (the calling
+// thread among them), each task once, in no particular order.
+template <class Task>
+void RunTasks(std::size_t tasks, int threads, Task&& task) {
+  std::atomic<std::size_t> nextTask{0};
+  auto work = [&] {
+    for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) task(t);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t k = 1; k < static_cast<std::size_t>(threads) && k < tasks; ++k) pool.emplace_back(work);
+  work();
+  for (auto& th : pool) th.join();
+}
+
 // Arrays shorter than this are sorted on the calling thread.
 constexpr std::size_t MinParallelSort = 100000;
 
@@ -215,16 +229,7 @@ void ParallelSampleSort(Element* a, std::size_t n, int threads) {
   auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
   std::vector<std::uint16_t> bucketOf(n);
   std::vector<std::size_t> count(chunks * buckets, 0);
-  auto parallel = [&](std::size_t tasks, auto&& task) {
-    std::atomic<std::size_t> nextTask{0};
-    auto work = [&] {
-      for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) task(t);
-    };
-    std::vector<std::thread> pool;
-    for (int k = 1; k < threads; ++k) pool.emplace_back(work);
-    work();
-    for (auto& th : pool) th.join();
-  };
+  auto parallel = [&](std::size_t tasks, auto&& task) { RunTasks(tasks, threads, task); };
   parallel(chunks, [&](std::size_t c) {
     std::size_t* own = &count[c * buckets];
     for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {

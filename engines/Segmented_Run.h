@@ -274,25 +274,35 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       }
       std::fesetenv(&env);  // the caller's flags as at the pass's start
 
-      // Stitch the true iterations in order.
+      // Stitch the true iterations in order: the Phi terms into the sum
+      // here, the effect values copied into the sample array on all threads.
+      struct tPiece {
+        const tSegment<Element>* s;
+        std::int64_t from, to;
+        std::int32_t first;  // sample index of s->Z[from]
+      };
+      std::vector<tPiece> pieces;
       std::uint64_t at = 0;  // start of the next true iteration
       bool irregular = false;
       for (std::size_t k = 0; k < S && i <= Iterations; ++k) {
         const tSegment<Element>& s = segs[k];
-        std::int64_t j = k == 0 ? 0 : segs[k - 1].PeerIndex;
-        const std::int64_t end = s.AlignedAt >= 0 ? s.AlignedAt : s.Count;
-        for (; j < end && i <= Iterations; ++j) {
-          zlist[i] = s.Z[j];
-          Sum += s.Phi[j];
-          ++i;
-        }
-        at = s.Pos[j];
-        counted += j - (k == 0 ? 0 : segs[k - 1].PeerIndex);
+        const std::int64_t from = k == 0 ? 0 : segs[k - 1].PeerIndex;
+        const std::int64_t end =
+            std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - i + 1));
+        for (std::int64_t j = from; j < end; ++j) Sum += s.Phi[j];
+        if (end > from) pieces.push_back({&s, from, end, i});
+        i += static_cast<std::int32_t>(end - from);
+        counted += end - from;
+        at = s.Pos[end];
         if (s.AlignedAt < 0) {  // stopped: irregular, short or not lined up
-          irregular = s.Irregular && j == s.Count;
+          irregular = s.Irregular && end == s.Count;
           break;
         }
       }
+      RunTasks(pieces.size(), threads, [&](std::size_t t) {
+        const tPiece& piece = pieces[t];
+        std::copy(piece.s->Z.get() + piece.from, piece.s->Z.get() + piece.to, &zlist[piece.first]);
+      });
       consumed += at;
       RandomState1 = base1;
       RandomState2 = base2;
