@@ -5,6 +5,7 @@
 // and all threads are the golden output tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdlib>
 #include <cstring>
@@ -224,6 +225,23 @@ TEST(SegmentedRunTest, FailingFactorisationsShowOneBoxOnAnyThreadCount) {
     RunEngine(tEngine::CovariatesStandard, twins, 300000).ExpectSameAs(plain);
   }
   unsetenv("SUITE_THREADS");
+}
+
+// SUITE_THREADS chooses the thread count; anything but a positive number
+// leaves all hardware threads.
+TEST(SegmentedRunTest, ThreadCountFromTheSetting) {
+  const int hardware = std::max(1u, std::thread::hardware_concurrency());
+  const struct {
+    const char* text;
+    int threads;
+  } cases[] = {{"1", 1}, {"2", 2}, {"14", 14}, {"0", hardware}, {"-3", hardware},
+               {"four", hardware}, {"3x", hardware}, {"", hardware}};
+  for (const auto& c : cases) {
+    setenv("SUITE_THREADS", c.text, 1);
+    EXPECT_EQ(engines_detail::EngineThreads(), c.threads) << c.text;
+  }
+  unsetenv("SUITE_THREADS");
+  EXPECT_EQ(engines_detail::EngineThreads(), hardware);
 }
 
 }  // namespace
