@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -202,7 +204,13 @@ void RunTasks(std::size_t tasks, int threads, Task&& task) {
     for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) task(t);
   };
   std::vector<std::thread> pool;
-  for (std::size_t k = 1; k < static_cast<std::size_t>(threads) && k < tasks; ++k) pool.emplace_back(work);
+  pool.reserve(static_cast<std::size_t>(threads));
+  try {
+    for (std::size_t k = 1; k < static_cast<std::size_t>(threads) && k < tasks; ++k)
+      pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones there take every task.
+  }
   work();
   for (auto& th : pool) th.join();
 }
@@ -229,6 +237,7 @@ void ParallelSampleSort(Element* a, std::size_t n, int threads) {
   auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
   std::vector<std::uint16_t> bucketOf(n);
   std::vector<std::size_t> count(chunks * buckets, 0);
+  auto out = std::make_unique_for_overwrite<Element[]>(n);  // all taken before a is written
   auto parallel = [&](std::size_t tasks, auto&& task) { RunTasks(tasks, threads, task); };
   parallel(chunks, [&](std::size_t c) {
     std::size_t* own = &count[c * buckets];
@@ -250,7 +259,6 @@ void ParallelSampleSort(Element* a, std::size_t n, int threads) {
     }
   }
   bucketStart[buckets] = at;
-  auto out = std::make_unique_for_overwrite<Element[]>(n);
   parallel(chunks, [&](std::size_t c) {
     std::size_t* own = &offset[c * buckets];
     for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) out[own[bucketOf[i]]++] = a[i];
@@ -275,10 +283,15 @@ void SortSampleRange(std::int32_t Iterations, Element a[]) {
   if (Iterations <= 1) return;
   const std::size_t n = static_cast<std::size_t>(Iterations);
   const int threads = EngineThreads();
-  if (n >= MinParallelSort && threads > 1)
-    ParallelSampleSort(a + 1, n, threads);
-  else
-    RadixSortFrom(a + 1, n, 0);
+  if (n >= MinParallelSort && threads > 1) {
+    try {
+      ParallelSampleSort(a + 1, n, threads);
+      return;
+    } catch (const std::bad_alloc&) {
+      // No room for the buckets (nothing was moved yet): sort in place.
+    }
+  }
+  RadixSortFrom(a + 1, n, 0);
 }
 
 }  // namespace engines_detail

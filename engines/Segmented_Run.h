@@ -43,6 +43,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -238,20 +240,24 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
 
       // Stretches of equal length over the expected need and a margin.
       std::vector<tSegment<Element>> segs(S);
-      if (pilot) {
-        segs[0].Allocate(std::min<std::int64_t>(Pilot, remaining));
-        segs[0].Limit = segs[0].Capacity;
-        segs[0].StopAt = ~std::uint64_t{0};
-      } else {
-        const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
-        const std::uint64_t stretch = static_cast<std::uint64_t>(length / stretches / 2) * 2;  // even
-        const std::int64_t perSegment = remaining / stretches;
-        for (std::size_t k = 0; k < S; ++k) {
-          segs[k].Start = stretch * k;
-          segs[k].StopAt = stretch * S;
-          segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
-          segs[k].Allocate(perSegment + perSegment / 4 + MaxOverlap + 64);
+      try {
+        if (pilot) {
+          segs[0].Allocate(std::min<std::int64_t>(Pilot, remaining));
+          segs[0].Limit = segs[0].Capacity;
+          segs[0].StopAt = ~std::uint64_t{0};
+        } else {
+          const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
+          const std::uint64_t stretch = static_cast<std::uint64_t>(length / stretches / 2) * 2;  // even
+          const std::int64_t perSegment = remaining / stretches;
+          for (std::size_t k = 0; k < S; ++k) {
+            segs[k].Start = stretch * k;
+            segs[k].StopAt = stretch * S;
+            segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
+            segs[k].Allocate(perSegment + perSegment / 4 + MaxOverlap + 64);
+          }
         }
+      } catch (const std::bad_alloc&) {
+        break;  // no room for the records: the plain loop does the rest
       }
       {
         std::atomic<std::size_t> nextClaim{0};
@@ -264,11 +270,15 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
         };
         std::vector<std::thread> workers;
         workers.reserve(static_cast<std::size_t>(T));
-        for (int k = 1; k < T; ++k)
-          workers.emplace_back([&] {
-            std::fesetenv(&env);
-            work();
-          });
+        try {
+          for (int k = 1; k < T; ++k)
+            workers.emplace_back([&] {
+              std::fesetenv(&env);
+              work();
+            });
+        } catch (const std::system_error&) {
+          // No more threads to be had: the ones there claim every stretch.
+        }
         work();
         for (auto& w : workers) w.join();
       }
