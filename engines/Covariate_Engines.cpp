@@ -234,7 +234,9 @@ void BayesDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize
     auto& Random = draws.Random;
     const long double c = Chi.RandomValue(Random);
     const long double sigma = RootS2 * RootDF / std::sqrt(c);
-    tVector g, w, sw, BStar;
+    // Only elements 1..p are read, each after it is written in this
+    // iteration, so the vectors are kept per thread, not cleared.
+    thread_local tVector g, w, sw, BStar;
     for (int j = 1; j <= p; ++j) g[j] = Normal.RandomValue(Random);
     if (factorised)
       engines_detail::MultiplyLowerTriangleVector(L, p, g, w);
