@@ -1,73 +1,157 @@
-// One full run (1,000,000 iterations) per engine on realistic inputs: 20
-// controls; the covariate engines with one and with five covariates.
+// One full run (1,000,000 iterations) per engine, on the inputs of the numpy
+// peer's benchmark (../shared/peer/bench_peer.py): N = 20 for no and one
+// covariate, N = 30 for five. The engines use SUITE_THREADS threads (all
+// hardware threads when it is unset); scripts/bench-peer.sh runs these beside
+// the peer and prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+#include <random>
+#include <vector>
+
 #include "engines/Bayes_Engines.h"
+#include "engines/Monte_Carlo_Summary.h"
 #include "platform/FloatingPoint.h"
 
 namespace {
 
 constexpr std::int32_t kIterations = 1000000;
-constexpr std::int32_t kControls = 20;
 
-void DifferenceRun(benchmark::State& state, bool calibrated) {
+void DifferenceRun(benchmark::State& state, bool calibrated, long double r) {
   for (auto _ : state) {
     platform::ClearFloatingPointFaults();
-    tBayes_results r;
+    tBayes_results res;
     (calibrated ? BayesDifferenceCalibrated : BayesDifferenceStandard)(
-        kControls, kIterations, true, 100, 15, 50, 10, 0.6, 85, 60, true, 95, r);
-    benchmark::DoNotOptimize(r);
+        20, kIterations, true, 100, 15, 100, 15, r, 70, 95, true, 95, res);
+    benchmark::DoNotOptimize(res);
   }
 }
 
-// Tasks first, then the covariates; moderate positive correlations.
+// Means, SDs, case scores and correlations, the tasks first.
 struct Inputs {
+  int m = 0;
+  std::int32_t n = 20;
   tVector sd, mean, scores;
   tMatrix R;
-  Inputs(int tasks, int m) {
-    const int n = tasks + m;
-    for (int i = 1; i <= n; ++i) {
-      sd[i] = 5 + i;
-      mean[i] = 40 + 3 * i;
-      scores[i] = mean[i] + (i == 1 ? -1.5L : 0.3L) * sd[i];
-      for (int j = 1; j <= n; ++j) R(i, j) = i == j ? 1 : 0.3L;
+  Inputs(std::initializer_list<long double> means, std::initializer_list<long double> sds,
+         std::initializer_list<long double> cases,
+         std::initializer_list<std::initializer_list<long double>> rows) {
+    int i = 1;
+    for (long double x : means) mean[i++] = x;
+    i = 1;
+    for (long double x : sds) sd[i++] = x;
+    i = 1;
+    for (long double x : cases) scores[i++] = x;
+    i = 1;
+    for (const auto& row : rows) {
+      int j = 1;
+      for (long double x : row) R(i, j++) = x;
+      ++i;
     }
-    if (tasks == 2) R(1, 2) = R(2, 1) = 0.6L;
   }
 };
 
+const Inputs& Cov1() {
+  static const Inputs in = [] {
+    Inputs x({100, 100, 50}, {15, 15, 10}, {70, 95, 45},
+             {{1, 0.6, 0.4}, {0.6, 1, 0.3}, {0.4, 0.3, 1}});
+    x.m = 1;
+    return x;
+  }();
+  return in;
+}
+
+const Inputs& Def1() {
+  static const Inputs in = [] {
+    Inputs x({100, 50}, {15, 10}, {70, 45}, {{1, 0.5}, {0.5, 1}});
+    x.m = 1;
+    return x;
+  }();
+  return in;
+}
+
+constexpr long double R7[7][7] = {{1.00, 0.60, 0.40, 0.30, 0.20, 0.35, 0.25},
+                                  {0.60, 1.00, 0.30, 0.25, 0.30, 0.20, 0.30},
+                                  {0.40, 0.30, 1.00, 0.30, 0.20, 0.25, 0.15},
+                                  {0.30, 0.25, 0.30, 1.00, 0.35, 0.20, 0.10},
+                                  {0.20, 0.30, 0.20, 0.35, 1.00, 0.30, 0.20},
+                                  {0.35, 0.20, 0.25, 0.20, 0.30, 1.00, 0.25},
+                                  {0.25, 0.30, 0.15, 0.10, 0.20, 0.25, 1.00}};
+
+// Five covariates: the tasks and covariates listed in keep, in that order.
+Inputs Five(std::initializer_list<int> keep) {
+  const long double means[7] = {100, 100, 50, 20, 10, 30, 60}, sds[7] = {15, 15, 10, 4, 3, 6, 12},
+                    cases[7] = {70, 95, 45, 22, 9, 28, 55};
+  Inputs x({}, {}, {}, {});
+  int i = 1;
+  for (int a : keep) {
+    x.mean[i] = means[a];
+    x.sd[i] = sds[a];
+    x.scores[i] = cases[a];
+    int j = 1;
+    for (int b : keep) x.R(i, j++) = R7[a][b];
+    ++i;
+  }
+  x.m = 5;
+  x.n = 30;
+  return x;
+}
+
 void CovariateDifferenceRun(benchmark::State& state, bool calibrated) {
-  const int m = static_cast<int>(state.range(0));
-  const Inputs in(2, m);
+  static const Inputs cov5 = Five({0, 1, 2, 3, 4, 5, 6});
+  const Inputs& in = state.range(0) == 1 ? Cov1() : cov5;
   for (auto _ : state) {
     platform::ClearFloatingPointFaults();
     tVector condMeans, condSDs;
     long double rho = 0, z1 = 0, z2 = 0;
     tBayes_results r;
     (calibrated ? BayesDifferenceCovariatesCalibrated : BayesDifferenceCovariatesStandard)(
-        m, kControls, kIterations, true, true, 95, in.sd, in.mean, in.scores, in.R, condMeans,
+        in.m, in.n, kIterations, true, true, 95, in.sd, in.mean, in.scores, in.R, condMeans,
         condSDs, rho, z1, z2, r);
     benchmark::DoNotOptimize(r);
   }
 }
 
 void DeficitRun(benchmark::State& state) {
-  const int m = static_cast<int>(state.range(0));
-  const Inputs in(1, m);
+  static const Inputs def5 = Five({0, 2, 3, 4, 5, 6});
+  const Inputs& in = state.range(0) == 1 ? Def1() : def5;
   for (auto _ : state) {
     platform::ClearFloatingPointFaults();
     long double condMean = 0, condSD = 0;
     tBayes_results r;
-    BayesDeficitCovariates(m, kControls, kIterations, true, true, 95, in.sd, in.mean, in.scores,
+    BayesDeficitCovariates(in.m, in.n, kIterations, true, true, 95, in.sd, in.mean, in.scores,
                            in.R, condMean, condSD, r);
     benchmark::DoNotOptimize(r);
   }
 }
 
+// The sort of the summary on 1,000,000 effect values (SUITE_THREADS threads).
+template <class Element>
+void SortRun(benchmark::State& state) {
+  std::mt19937_64 rng(5);
+  std::normal_distribution<double> z(0, 1.3);
+  std::vector<Element> values(kIterations + 1);
+  for (Element& x : values) x = static_cast<Element>(z(rng)) / 3;
+  std::vector<Element> a(values.size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    a = values;
+    state.ResumeTiming();
+    SortSamples(kIterations, a.data());
+    benchmark::DoNotOptimize(a.data());
+  }
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(DifferenceRun, Standard, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DifferenceRun, Calibrated, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortRun<double>)->Name("SortRun/double")->Unit(benchmark::kMillisecond);
+BENCHMARK(SortRun<long double>)->Name("SortRun/extended")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DifferenceRun, Standard, false, 0.6L)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DifferenceRun, Calibrated, true, 0.6L)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CovariateDifferenceRun, Standard, false)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CovariateDifferenceRun, Calibrated, true)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeficitRun)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+// The calibrated prior near r = 1, where most attempts are rejected.
+BENCHMARK_CAPTURE(DifferenceRun, CalibratedNearOne, true, 0.99999L)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

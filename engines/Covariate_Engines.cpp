@@ -7,6 +7,7 @@
 #include "engines/Bayes_Engines.h"
 #include "engines/Engine_Errors.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Segmented_Run.h"
 #include "engines/Small_Blocks.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
@@ -16,6 +17,12 @@ namespace {
 enum class tPrior { Standard, Calibrated };
 
 using engines_detail::tBlock2;
+
+// x, once no floating-point fault is pending (else the fault is raised).
+long double Checked(long double x) {
+  platform::CheckFloatingPointFaults();
+  return x;
+}
 
 // The q x q block of K = S kron B (q = 2 p), every element the product
 // K(i p + r, j p + c) = B(r, c) S(i, j) of KroneckerProduct. The rest of K
@@ -61,7 +68,6 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
 
   const tNormal_distribution Normal(0, 1);
   const tUniform_distribution Uniform(0, 1);  // drawn from by the calibrated prior only
-  long double Sum = 0;
   if (Reseed) {
     RandomState1 = CovariateSeed1;
     RandomState2 = CovariateSeed2;
@@ -72,13 +78,15 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   ConditionalMoments(m + 2, m, Correlations, SDs, Means, CaseScores, C, Moments);
   CondMeans[1] = Moments[1];
   CondMeans[2] = Moments[2];
-  CondSDs[1] = std::sqrt(C(1, 1));
-  CondSDs[2] = std::sqrt(C(2, 2));
-  CaseZ1 = (CaseScores[1] - CondMeans[1]) / std::sqrt(C(1, 1));
-  CaseZ2 = (CaseScores[2] - CondMeans[2]) / std::sqrt(C(2, 2));
-  CondCorrelation = C(1, 2) / std::sqrt(C(1, 1) * C(2, 2));
-  Results.EffectSize = (CaseZ1 - CaseZ2) / std::sqrt(2 - 2 * CondCorrelation);
-  platform::CheckFloatingPointFaults();
+  // Each output is written once it is computed without a fault, in this
+  // order: a fault (say, the root of a negative conditional variance) ends
+  // the run with the outputs after it untouched and no NaN in any of them.
+  CondSDs[1] = Checked(std::sqrt(C(1, 1)));
+  CondSDs[2] = Checked(std::sqrt(C(2, 2)));
+  CaseZ1 = Checked((CaseScores[1] - CondMeans[1]) / std::sqrt(C(1, 1)));
+  CaseZ2 = Checked((CaseScores[2] - CondMeans[2]) / std::sqrt(C(2, 2)));
+  CondCorrelation = Checked(C(1, 2) / std::sqrt(C(1, 1) * C(2, 2)));
+  Results.EffectSize = Checked((CaseZ1 - CaseZ2) / std::sqrt(2 - 2 * CondCorrelation));
 
   // The scale matrix: the residual SSCP matrix (times (N-m-2)/(N-m-1) for the
   // calibrated prior), inverted and factorised.
@@ -99,38 +107,42 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   const tChi_square_distribution Chi2(Calibrated ? N - m - 3 : N - m - 1);
 
   tSample_array<long double> zlist(Iterations);
-  tMatrix F;
-  tVector g, Fg, b;
-  for (std::int32_t d = 1; d <= Iterations; ++d) {
+  const long double Sum = engines_detail::RunDraws(Iterations, zlist, Normal, [&](auto& draws) {
+    auto& Random = draws.Random;
     long double rho;
     tBlock2 T, S;
     if (Calibrated) {
       for (;;) {
-        T.e[0][0] = std::sqrt(Chi1.RandomValue());
-        T.e[1][1] = std::sqrt(Chi2.RandomValue());
-        T.e[0][1] = Normal.RandomValue();
+        T.e[0][0] = std::sqrt(Chi1.RandomValue(Random));
+        T.e[1][1] = std::sqrt(Chi2.RandomValue(Random));
+        T.e[0][1] = Normal.RandomValue(Random);
         T.e[1][0] = 0;
         S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
         rho = engines_detail::Rho(S);
-        const long double u = Uniform.RandomValue();
+        const long double u = Uniform.RandomValue(Random);
         platform::CheckFloatingPointFaults();
         if (u * u <= 1 - rho * rho) break;
       }
     } else {
       // Row by row: diagonal from its chi-square, above it a normal.
-      T.e[0][0] = std::sqrt(Chi1.RandomValue());
-      T.e[0][1] = Normal.RandomValue();
+      T.e[0][0] = std::sqrt(Chi1.RandomValue(Random));
+      T.e[0][1] = Normal.RandomValue(Random);
       T.e[1][0] = 0;
-      T.e[1][1] = std::sqrt(Chi2.RandomValue());
+      T.e[1][1] = std::sqrt(Chi2.RandomValue(Random));
       S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
     }
     // Lambda = S kron (X'X)^-1, factorised in place (it is not needed after).
+    // Only the leading q x q blocks of the work data are read, each after it
+    // is written in this draw, so they are kept per thread, not cleared.
+    thread_local tMatrix F;
+    thread_local tVector g, Fg, b;
     FillKronecker(S, XTXInv, p, F);
-    const bool factorised = CholeskyFactor(q, F);
-    for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue();
+    const bool factorised = CholeskyFactor(q, F, draws.ShowBox());
+    if (!factorised) draws.FactorisationFailed();  // the run's first failure shows its box
+    for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue(Random);
     if (factorised)
       engines_detail::MultiplyLowerTriangleVector(F, q, g, Fg);
-    else  // the box was shown; the product is left in the upper triangle
+    else  // the product is left in the upper triangle
       MultiplyMatrixVector(F, q, g, Fg);
     AddVectors(q, BHat, Fg, b);
     // mu = B* x0 for the 2 x p matrix B* of the stacked coefficients.
@@ -142,9 +154,8 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
     if (!Calibrated) rho = engines_detail::Rho(S);
     const long double zStar = (z1 - z2) / std::sqrt(2 - 2 * rho);
     platform::CheckFloatingPointFaults();
-    zlist[d] = zStar;
-    Sum += Normal.Cdf(zStar);
-  }
+    return zStar;
+  });
 
   SummariseRun(zlist, Iterations, Sum, TwoSided, ConfidenceLevel,
                tFoldRule::DifferencePercentOfComplement, Normal, Results);
@@ -205,7 +216,6 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
   const tNormal_distribution Normal(0, 1);
   const std::int32_t df = N - m - 1;
   const tChi_square_distribution Chi(df);
-  long double Sum = 0;
   if (Reseed) {
     RandomState1 = DefaultSeed1;
     RandomState2 = DefaultSeed2;
@@ -215,9 +225,8 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
   tVector Moments;
   ConditionalMoments(p, m, Correlations, SDs, Means, x0, V, Moments);
   CondMean = Moments[1];
-  CondSD = std::sqrt(V(1, 1));
-  Results.EffectSize = (y - CondMean) / CondSD;
-  platform::CheckFloatingPointFaults();
+  CondSD = Checked(std::sqrt(V(1, 1)));
+  Results.EffectSize = Checked((y - CondMean) / CondSD);
 
   tVector b;
   GetMatrixColumn(B, 1, b);
@@ -228,11 +237,14 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
   const long double RootS2 = std::sqrt(s2);
   const long double RootDF = std::sqrt(static_cast<long double>(df));
   tSample_array<double> zlist(Iterations);
-  tVector g, w, sw, BStar;
-  for (std::int32_t i = 1; i <= Iterations; ++i) {
-    const long double c = Chi.RandomValue();
+  const long double Sum = engines_detail::RunDraws(Iterations, zlist, Normal, [&](auto& draws) {
+    auto& Random = draws.Random;
+    const long double c = Chi.RandomValue(Random);
     const long double sigma = RootS2 * RootDF / std::sqrt(c);
-    for (int j = 1; j <= p; ++j) g[j] = Normal.RandomValue();
+    // Only elements 1..p are read, each after it is written in this
+    // iteration, so the vectors are kept per thread, not cleared.
+    thread_local tVector g, w, sw, BStar;
+    for (int j = 1; j <= p; ++j) g[j] = Normal.RandomValue(Random);
     if (factorised)
       engines_detail::MultiplyLowerTriangleVector(L, p, g, w);
     else
@@ -242,9 +254,8 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
     const long double mu = DotProduct(p, BStar, x0);
     const long double z = (y - mu) / sigma;
     platform::CheckFloatingPointFaults();
-    zlist[i] = static_cast<double>(z);
-    Sum += Normal.Cdf(z);
-  }
+    return z;
+  });
 
   SummariseRun(zlist, Iterations, Sum, TwoSided, ConfidenceLevel, tFoldRule::Deficit, Normal,
                Results);

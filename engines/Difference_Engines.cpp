@@ -8,6 +8,7 @@
 #include "engines/Bayes_Engines.h"
 #include "engines/Engine_Errors.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Segmented_Run.h"
 #include "engines/Small_Blocks.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
@@ -19,12 +20,14 @@ using engines_detail::tBlock2;
 // One Bartlett draw of the upper triangular T (the diagonal from the two
 // chi-squares, above it a normal, in this order), then Sigma, the inverse of
 // L (T'T) L'.
+template <class Generator>
 tBlock2 DrawSigma(const tChi_square_distribution& ChiA, const tChi_square_distribution& ChiB,
-                  const tNormal_distribution& Normal, const tBlock2& L, const tBlock2& LT) {
+                  const tNormal_distribution& Normal, const tBlock2& L, const tBlock2& LT,
+                  Generator& Random) {
   tBlock2 T;
-  T.e[0][0] = std::sqrt(ChiA.RandomValue());
-  T.e[1][1] = std::sqrt(ChiB.RandomValue());
-  T.e[0][1] = Normal.RandomValue();
+  T.e[0][0] = std::sqrt(ChiA.RandomValue(Random));
+  T.e[1][1] = std::sqrt(ChiB.RandomValue(Random));
+  T.e[0][1] = Normal.RandomValue(Random);
   T.e[1][0] = 0;
   return engines_detail::InverseOfScaledCrossProduct(T, L, LT);
 }
@@ -50,7 +53,6 @@ void RunDifference(std::int32_t SampleSize, std::int32_t Iterations, bool Reseed
   const tNormal_distribution Normal(0, 1);
   const tUniform_distribution Uniform(0, 1);  // drawn from by the calibrated prior only
 
-  long double Sum = 0;
   tMatrix M, MInv, LMatrix;
 
   const long double N1 = static_cast<long double>(N - 1);
@@ -76,23 +78,24 @@ void RunDifference(std::int32_t SampleSize, std::int32_t Iterations, bool Reseed
 
   const long double RootN = std::sqrt(static_cast<long double>(N));
   tSample_array<double> zlist(Iterations);
-  for (std::int32_t i = 1; i <= Iterations; ++i) {
+  const long double Sum = engines_detail::RunDraws(Iterations, zlist, Normal, [&](auto& draws) {
+    auto& Random = draws.Random;
     long double rho;
     tBlock2 Sigma;
     if (Calibrated) {
       for (;;) {
-        Sigma = DrawSigma(ChiA, ChiB, Normal, L, LT);
+        Sigma = DrawSigma(ChiA, ChiB, Normal, L, LT, Random);
         rho = engines_detail::Rho(Sigma);
-        const long double u = Uniform.RandomValue();
+        const long double u = Uniform.RandomValue(Random);
         platform::CheckFloatingPointFaults();
         if (u * u <= 1 - rho * rho) break;
       }
     } else {
-      Sigma = DrawSigma(ChiA, ChiB, Normal, L, LT);
+      Sigma = DrawSigma(ChiA, ChiB, Normal, L, LT, Random);
     }
     const tBlock2 C = engines_detail::Cholesky(Sigma);
-    const long double g1 = Normal.RandomValue();
-    const long double g2 = Normal.RandomValue();
+    const long double g1 = Normal.RandomValue(Random);
+    const long double g2 = Normal.RandomValue(Random);
     const long double MuX = g1 * C.e[0][0] / RootN + MeanX;
     const long double MuY = (g1 * C.e[1][0] + g2 * C.e[1][1]) / RootN + MeanY;
     const long double zX = (CaseX - MuX) / std::sqrt(Sigma.e[0][0]);
@@ -100,9 +103,8 @@ void RunDifference(std::int32_t SampleSize, std::int32_t Iterations, bool Reseed
     if (!Calibrated) rho = engines_detail::Rho(Sigma);
     const long double z = (zX - zY) / std::sqrt(2 - rho * 2);
     platform::CheckFloatingPointFaults();
-    zlist[i] = static_cast<double>(z);
-    Sum += Normal.Cdf(z);
-  }
+    return z;
+  });
 
   SummariseRun(zlist, Iterations, Sum, TwoSided, ConfidenceLevel,
                tFoldRule::DifferenceComplementOfPercent, Normal, Results);

@@ -3,13 +3,20 @@
 // values into the result record.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engines/Bayes_Engines.h"
 #include "matrix/matrix_handling.h"
@@ -104,6 +111,11 @@ struct tSampleKey<double> {
   }
 };
 
+// The key is the 10 significant bytes of the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "the sort keys need the 80-bit x87 extended long double");
+
 template <>
 struct tSampleKey<long double> {
   static constexpr int KeyBytes = 10;
@@ -179,6 +191,85 @@ void RadixSortFrom(Element* a, std::size_t n, int level) {
   }
 }
 
+// Threads for the engines and their sort: SUITE_THREADS when it holds a
+// positive number, otherwise every hardware thread.
+int EngineThreads();
+
+// Runs task(0) .. task(tasks - 1) on up to threads threads (the calling
+// thread among them), each task once, in no particular order.
+template <class Task>
+void RunTasks(std::size_t tasks, int threads, Task&& task) {
+  std::atomic<std::size_t> nextTask{0};
+  auto work = [&] {
+    for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) task(t);
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(threads));
+  try {
+    for (std::size_t k = 1; k < static_cast<std::size_t>(threads) && k < tasks; ++k)
+      pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: the ones there take every task.
+  }
+  work();
+  for (auto& th : pool) th.join();
+}
+
+// Arrays shorter than this are sorted on the calling thread.
+constexpr std::size_t MinParallelSort = 100000;
+
+// A sample sort on several threads: splitters from an evenly spaced sample,
+// each element scattered into the bucket between its splitters (in the
+// order of the chunks, so the buckets partition the array by value), then
+// every bucket radix sorted. Only for finite values without zeros, which
+// makes the result the one array any correct sort gives.
+template <class Element>
+void ParallelSampleSort(Element* a, std::size_t n, int threads) {
+  const std::size_t buckets = static_cast<std::size_t>(threads) * 4;
+  const std::size_t samples = buckets * 32;
+  std::vector<Element> sample(samples);
+  for (std::size_t i = 0; i < samples; ++i) sample[i] = a[i * n / samples];
+  RadixSortFrom(sample.data(), samples, 0);
+  std::vector<Element> splitters(buckets - 1);
+  for (std::size_t b = 1; b < buckets; ++b) splitters[b - 1] = sample[b * samples / buckets];
+
+  const std::size_t chunks = static_cast<std::size_t>(threads);
+  auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
+  std::vector<std::uint16_t> bucketOf(n);
+  std::vector<std::size_t> count(chunks * buckets, 0);
+  auto out = std::make_unique_for_overwrite<Element[]>(n);  // all taken before a is written
+  auto parallel = [&](std::size_t tasks, auto&& task) { RunTasks(tasks, threads, task); };
+  parallel(chunks, [&](std::size_t c) {
+    std::size_t* own = &count[c * buckets];
+    for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {
+      const auto b = static_cast<std::uint16_t>(
+          std::upper_bound(splitters.begin(), splitters.end(), a[i]) - splitters.begin());
+      bucketOf[i] = b;
+      ++own[b];
+    }
+  });
+  // Where each chunk's share of each bucket goes.
+  std::vector<std::size_t> offset(chunks * buckets), bucketStart(buckets + 1);
+  std::size_t at = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    bucketStart[b] = at;
+    for (std::size_t c = 0; c < chunks; ++c) {
+      offset[c * buckets + b] = at;
+      at += count[c * buckets + b];
+    }
+  }
+  bucketStart[buckets] = at;
+  parallel(chunks, [&](std::size_t c) {
+    std::size_t* own = &offset[c * buckets];
+    for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) out[own[bucketOf[i]]++] = a[i];
+  });
+  parallel(buckets, [&](std::size_t b) {
+    const std::size_t begin = bucketStart[b], size = bucketStart[b + 1] - begin;
+    if (size > 1) RadixSortFrom(out.get() + begin, size, 0);
+    std::memcpy(static_cast<void*>(a + begin), out.get() + begin, size * sizeof(Element));
+  });
+}
+
 template <class Element>
 void SortSampleRange(std::int32_t Iterations, Element a[]) {
   for (std::int32_t i = 1; i <= Iterations; ++i)
@@ -189,7 +280,18 @@ void SortSampleRange(std::int32_t Iterations, Element a[]) {
         QuickSortExtended(1, Iterations, a);
       return;
     }
-  if (Iterations > 1) RadixSortFrom(a + 1, static_cast<std::size_t>(Iterations), 0);
+  if (Iterations <= 1) return;
+  const std::size_t n = static_cast<std::size_t>(Iterations);
+  const int threads = EngineThreads();
+  if (n >= MinParallelSort && threads > 1) {
+    try {
+      ParallelSampleSort(a + 1, n, threads);
+      return;
+    } catch (const std::bad_alloc&) {
+      // No room for the buckets (nothing was moved yet): sort in place.
+    }
+  }
+  RadixSortFrom(a + 1, n, 0);
 }
 
 }  // namespace engines_detail

@@ -89,12 +89,15 @@ bool matrix_detail::InvertMatrixWithLimit(const tMatrix& A, int n, tMatrix& B, b
   return true;
 }
 
-bool CholeskyFactor(int n, tMatrix& A) {
+bool CholeskyFactor(int n, tMatrix& A) { return CholeskyFactor(n, A, true); }
+
+bool CholeskyFactor(int n, tMatrix& A, bool ShowBox) {
   if (n <= 0) return true;
   if (NotPositivePivot(A.e[0][0], A.e[0][0])) {
     platform::CheckFloatingPointFaults();  // a fault is not shown as a sum
-    platform::ShowMessage(platform::tMessageKind::Information,
-                          platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
+    if (ShowBox)
+      platform::ShowMessage(platform::tMessageKind::Information,
+                            platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
     return false;
   }
   A.e[0][0] = std::sqrt(A.e[0][0]);
@@ -105,8 +108,9 @@ bool CholeskyFactor(int n, tMatrix& A) {
     for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[j][k];
     if (NotPositivePivot(s, diagonal)) {
       platform::CheckFloatingPointFaults();
-      platform::ShowMessage(platform::tMessageKind::Information,
-                            platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
+      if (ShowBox)
+        platform::ShowMessage(platform::tMessageKind::Information,
+                              platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
       return false;
     }
     A.e[j][j] = std::sqrt(s);

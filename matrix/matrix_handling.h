@@ -143,6 +143,9 @@ void CholeskyDecompose(int n, tMatrix& A);
 // CholeskyDecompose, telling whether it went through: True when the factor
 // is complete (its strict upper triangle cleared), False after the box.
 bool CholeskyFactor(int n, tMatrix& A);
+// The same, showing the box only when ShowBox is True (a caller that
+// factorises once per draw shows the first failure's box alone).
+bool CholeskyFactor(int n, tMatrix& A, bool ShowBox);
 // True when CholeskyDecompose of the same block would show no box.
 bool IsPositiveDefinite(int n, const tMatrix& A);
 // K := A (ra x ca) Kronecker B (rb x cb), rowsK = ra rb, colsK = ca cb, K is 0

@@ -9,11 +9,16 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "matrix/matrix_handling.h"
 #include "platform/Exceptions.h"
+
+// The numerics rely on the 64-bit significand of the x87 extended format.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "long double must be the 80-bit x87 extended format");
 
 // ---------------------------------------------------------------------------
 // Constants, argument checks and numeric kernels
@@ -111,18 +116,52 @@ extern std::int32_t RandomState2;  // modulus 2147483399
 // extended precision.
 constexpr long double UniformRandomScale = 4.656613e-10L;
 
-// Advances both state words once and returns a value in (0, 1).
-inline long double UniformRandom() {
-  std::int32_t k = RandomState1 / 53668;
-  RandomState1 = 40014 * (RandomState1 - 53668 * k) - 12211 * k;
-  if (RandomState1 < 0) RandomState1 += 2147483563;
-  k = RandomState2 / 52774;
-  RandomState2 = 40692 * (RandomState2 - 52774 * k) - 3791 * k;
-  if (RandomState2 < 0) RandomState2 += 2147483399;
-  std::int32_t z = RandomState1 - RandomState2;
+// One step of the generator on the state words s1 and s2; returns the value
+// in (0, 1).
+inline long double UniformRandomStep(std::int32_t& s1, std::int32_t& s2) {
+  std::int32_t k = s1 / 53668;
+  s1 = 40014 * (s1 - 53668 * k) - 12211 * k;
+  if (s1 < 0) s1 += 2147483563;
+  k = s2 / 52774;
+  s2 = 40692 * (s2 - 52774 * k) - 3791 * k;
+  if (s2 < 0) s2 += 2147483399;
+  std::int32_t z = s1 - s2;
   if (z < 1) z += 2147483562;
   return static_cast<long double>(z) * UniformRandomScale;
 }
+
+// Advances both state words once and returns a value in (0, 1).
+inline long double UniformRandom() { return UniformRandomStep(RandomState1, RandomState2); }
+
+// The state words after k further steps from s1 and s2: each component is
+// s a^k mod m, by modular powers, so no value in between is drawn.
+void JumpRandomState(std::int32_t& s1, std::int32_t& s2, std::uint64_t k);
+
+// The generators the samplers draw from (the RandomValue templates below).
+// tGlobalRandom is the program-wide generator on RandomState1 and
+// RandomState2; tRandomStream runs the same sequence on a private pair of
+// state words and counts the values drawn, so that a thread can draw a
+// stretch of the sequence from any position without touching shared state.
+struct tGlobalRandom {
+  long double Next() const { return UniformRandom(); }
+};
+
+class tRandomStream {
+public:
+  tRandomStream(std::int32_t s1, std::int32_t s2) : State1(s1), State2(s2) {}
+  long double Next() {
+    ++Position;
+    return UniformRandomStep(State1, State2);
+  }
+  // Moves on k values without drawing them.
+  void Skip(std::uint64_t k) {
+    JumpRandomState(State1, State2, k);
+    Position += k;
+  }
+
+  std::int32_t State1, State2;
+  std::uint64_t Position = 0;  // values drawn (or skipped) since construction
+};
 
 // ---------------------------------------------------------------------------
 // Distribution classes
@@ -201,6 +240,9 @@ public:
   long double Mean() const override;
   long double Variance() const override;
   long double RandomValue() const override;
+  // The same draw from the given generator (tGlobalRandom or tRandomStream).
+  template <class Generator>
+  long double RandomValue(Generator& Random) const;
 
   long double Mu = 0;
   long double Sigma2 = 1;
@@ -221,6 +263,8 @@ public:
   long double Mean() const override;
   long double Variance() const override;
   long double RandomValue() const override;
+  template <class Generator>
+  long double RandomValue(Generator& Random) const;
 
   long double Shape = 1;
   long double Rate = 1;
@@ -256,6 +300,8 @@ public:
   long double Mean() const override;
   long double Variance() const override;
   long double RandomValue() const override;
+  template <class Generator>
+  long double RandomValue(Generator& Random) const;
 
   long double LowerEnd = 0;
   long double UpperEnd = 1;
@@ -275,6 +321,8 @@ public:
   long double Mean() const override;      // 1362 when undefined; else 0
   long double Variance() const override;  // 1363 when undefined; else v/(v-2)
   long double RandomValue() const override;
+  template <class Generator>
+  long double RandomValue(Generator& Random) const;
 
   long double DF = 1;
   long double LogDensityConst = 0;

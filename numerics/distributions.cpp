@@ -172,12 +172,18 @@ long double tNormal_distribution::Mean() const { return Mu; }
 long double tNormal_distribution::Variance() const { return Sigma2; }
 
 long double tNormal_distribution::RandomValue() const {
+  tGlobalRandom random;
+  return RandomValue(random);
+}
+
+template <class Generator>
+long double tNormal_distribution::RandomValue(Generator& Random) const {
   LoopGuard guard;
   // Ratio of uniforms with quadratic squeezes; u is drawn before v.
   long double x;
   for (;;) {
-    const long double u = UniformRandom();
-    const long double v = UniformRandom();
+    const long double u = Random.Next();
+    const long double v = Random.Next();
     x = (2 * v - 1) * RatioBound / u;
     const long double q = x * x;
     if (q <= 2 * (u * u) + (6 - 8 * u)) break;
@@ -259,15 +265,21 @@ long double tGamma_distribution::Variance() const {
 }
 
 long double tGamma_distribution::RandomValue() const {
+  tGlobalRandom random;
+  return RandomValue(random);
+}
+
+template <class Generator>
+long double tGamma_distribution::RandomValue(Generator& Random) const {
   LoopGuard guard;
   const long double a = Shape;
-  if (a == 1) return -std::log(UniformRandom()) / Rate;
+  if (a == 1) return -std::log(Random.Next()) / Rate;
   long double result;
   if (a > 1) {
     // Ratio of uniforms relocated to the mode; u is drawn first.
     for (;;) {
-      const long double u = UniformRandom();
-      const long double v = VLow + UniformRandom() * (VHigh - VLow);
+      const long double u = Random.Next();
+      const long double v = VLow + Random.Next() * (VHigh - VLow);
       const long double t = v / u;
       const long double y = t + a - 1;
       const long double s = -2 * (u * u) + 8 * u - 6;
@@ -300,8 +312,8 @@ long double tGamma_distribution::RandomValue() const {
     // Shape below 1: the method GS with b = VLow; p's number is drawn first.
     const long double b = VLow;
     for (;;) {
-      const long double p = b * UniformRandom();
-      const long double w = UniformRandom();
+      const long double p = b * Random.Next();
+      const long double w = Random.Next();
       long double x;
       bool accept;
       if (p <= 1) {
@@ -375,5 +387,19 @@ long double tUniform_distribution::Variance() const {
 }
 
 long double tUniform_distribution::RandomValue() const {
-  return LowerEnd + UniformRandom() * (UpperEnd - LowerEnd);
+  tGlobalRandom random;
+  return RandomValue(random);
 }
+
+template <class Generator>
+long double tUniform_distribution::RandomValue(Generator& Random) const {
+  return LowerEnd + Random.Next() * (UpperEnd - LowerEnd);
+}
+
+// The samplers for the program-wide generator and for private streams.
+template long double tNormal_distribution::RandomValue(tGlobalRandom&) const;
+template long double tNormal_distribution::RandomValue(tRandomStream&) const;
+template long double tGamma_distribution::RandomValue(tGlobalRandom&) const;
+template long double tGamma_distribution::RandomValue(tRandomStream&) const;
+template long double tUniform_distribution::RandomValue(tGlobalRandom&) const;
+template long double tUniform_distribution::RandomValue(tRandomStream&) const;

@@ -80,14 +80,20 @@ long double tT_distribution::Variance() const {
 }
 
 long double tT_distribution::RandomValue() const {
+  tGlobalRandom random;
+  return RandomValue(random);
+}
+
+template <class Generator>
+long double tT_distribution::RandomValue(Generator& Random) const {
   LoopGuard guard;
   const long double v = DF;
   if (v == 1 || v == 3) {
     // Polar method; u is drawn before w.
     long double u, w;
     for (;;) {
-      u = 2 * UniformRandom() - 1;
-      w = 2 * UniformRandom() - 1;
+      u = 2 * Random.Next() - 1;
+      w = 2 * Random.Next() - 1;
       if (u * u + w * w <= 1) break;
       guard.Step(u);
     }
@@ -97,18 +103,21 @@ long double tT_distribution::RandomValue() const {
   if (v > 1) {
     // Ratio of uniforms, two uniform numbers per attempt.
     for (;;) {
-      const long double u = UniformRandom();
-      const long double w = (2 * UniformRandom() - 1) * VBound;
+      const long double u = Random.Next();
+      const long double w = (2 * Random.Next() - 1) * VBound;
       const long double x = w / u;
       if (x * x <= v * (RealPowerUnchecked(u, RatioExponent_) - 1)) return x;
       guard.Step(x);
     }
   }
   // v < 1: a normal over the root of a chi-square on v degrees of freedom.
-  const long double z = OwnedNormal.RandomValue();
-  const long double g = OwnedGamma.RandomValue();
+  const long double z = OwnedNormal.RandomValue(Random);
+  const long double g = OwnedGamma.RandomValue(Random);
   return z * std::sqrt(v / (2 * g));
 }
+
+template long double tT_distribution::RandomValue(tGlobalRandom&) const;
+template long double tT_distribution::RandomValue(tRandomStream&) const;
 
 // ---------------------------------------------------------------------------
 // tNon_central_t_distribution

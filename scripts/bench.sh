@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark under bench/.
+# Builds and runs every benchmark under bench/ (the engines on SUITE_THREADS
+# threads, all hardware threads when unset). scripts/bench-peer.sh times the
+# engines beside the numpy peer and prints the ratios.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"

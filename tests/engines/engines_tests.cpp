@@ -192,6 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
     Arrays, SampleSortTest,
     ::testing::Values(SampleSortCase{"Random", 200000, 1000000, 0},
                       SampleSortCase{"FewDistinct", 50000, 7, 0},
+                      // Long enough for the sort on several threads.
+                      SampleSortCase{"LongFewDistinct", 300000, 5, 0},
+                      SampleSortCase{"LongOneValue", 150000, 1, 0},
+                      SampleSortCase{"LongSignedZeros", 150000, 1000000, 0.001},
                       SampleSortCase{"OneValue", 1000, 1, 0},
                       SampleSortCase{"Small", 20, 1000, 0},
                       SampleSortCase{"SignedZeros", 30000, 1000000, 0.01},
@@ -539,6 +543,32 @@ TEST_F(EnginesTest, CalibratedCovariatesStopAfterTheConditionalOutputs) {
   EXPECT_LE(out.results.Percentage, 50);
 }
 
+// A correlation matrix that is not positive definite (the callers refuse
+// it): the covariates explain more than all of task 1's variance, so its
+// conditional variance is negative. CondMeans is written, then the root of
+// that variance faults and every output after it keeps what it held: no NaN
+// reaches the caller.
+TEST_F(EnginesTest, NegativeConditionalVarianceLeavesTheLaterOutputsUntouched) {
+  CovariateInputs in;
+  in.R(1, 3) = in.R(3, 1) = 0.9L;
+  in.R(1, 4) = in.R(4, 1) = 0.9L;
+  in.R(3, 4) = in.R(4, 3) = -0.5L;
+  for (const auto engine : {BayesDifferenceCovariatesStandard, BayesDifferenceCovariatesCalibrated}) {
+    CovariateOutputs out;
+    EXPECT_THROW(engine(in.m, in.n, 100, true, true, 95, in.sd, in.mean, in.scores, in.R,
+                        out.condMeans, out.condSDs, out.condCorrelation, out.z1, out.z2,
+                        out.results),
+                 platform::EInvalidOp);
+    EXPECT_TRUE(std::isfinite(out.condMeans[1]));
+    EXPECT_TRUE(std::isfinite(out.condMeans[2]));
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(out.condSDs[i], kSentinel) << i;
+    EXPECT_EQ(out.condCorrelation, kSentinel);
+    EXPECT_EQ(out.z1, kSentinel);
+    EXPECT_EQ(out.z2, kSentinel);
+    ExpectIdentical(out.results, SentinelRecord());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Deficit engine with covariates.
 
@@ -617,6 +647,20 @@ TEST_F(EnginesTest, DeficitWithOneResidualDegreeOfFreedom) {
   EXPECT_GT(out.results.Percentage, 0);
   EXPECT_LT(out.results.Percentage, 100);
   EXPECT_LE(out.results.OneTailedP, 0.5);
+}
+
+TEST_F(EnginesTest, DeficitWithNegativeConditionalVarianceWritesOnlyCondMean) {
+  DeficitInputs in;
+  in.R(1, 2) = in.R(2, 1) = 0.9L;
+  in.R(1, 3) = in.R(3, 1) = 0.9L;
+  in.R(2, 3) = in.R(3, 2) = -0.5L;
+  DeficitOutputs out;
+  EXPECT_THROW(BayesDeficitCovariates(in.m, in.n, 100, true, true, 95, in.sd, in.mean, in.scores,
+                                      in.R, out.condMean, out.condSD, out.results),
+               platform::EInvalidOp);
+  EXPECT_TRUE(std::isfinite(out.condMean));
+  EXPECT_EQ(out.condSD, kSentinel);
+  ExpectIdentical(out.results, SentinelRecord());
 }
 
 // ---------------------------------------------------------------------------

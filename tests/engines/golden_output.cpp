@@ -5,9 +5,12 @@
 //   engines_golden_output [quick]   ("quick" leaves out the full-length runs)
 //
 // golden_output.txt beside this file is the full output of the engines as
-// they were before their inner loops were made faster; every change to the
-// numerics, the matrix routines or the engines must leave it unchanged
-// (compiler, C library and processor as on the development machines).
+// they were before their inner loops were made faster and spread over the
+// cores (the one change since: a run shows the box of its first failed
+// factorisation only); every change to the numerics, the matrix routines or
+// the engines must leave it unchanged (compiler, C library and processor as
+// on the development machines). The test engines_golden_output_* compares
+// it at 1, 2 and all threads (SUITE_THREADS).
 //
 // An extended real is printed as the 20 hex digits of its 10 significant
 // bytes (most significant first). Long sweeps are printed as a 64-bit hash

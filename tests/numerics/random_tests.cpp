@@ -54,4 +54,71 @@ TEST_F(Generator, OutputStaysInsideTheOpenInterval) {
   }
 }
 
+// A jump of k steps lands where k single steps do, for lengths around the
+// bits of the modular power and across the moduli's wrap-around.
+TEST_F(Generator, JumpEqualsStepping) {
+  const struct {
+    std::int32_t s1, s2;
+  } starts[] = {{DefaultSeed1, DefaultSeed2}, {1111931815, 2056071926}, {1, 1},
+                {2147483562, 2147483398}};
+  const std::uint64_t lengths[] = {0, 1, 2, 3, 63, 64, 65, 1000, 123457};
+  for (const auto& st : starts)
+    for (std::uint64_t k : lengths) {
+      std::int32_t a = st.s1, b = st.s2;
+      for (std::uint64_t i = 0; i < k; ++i) UniformRandomStep(a, b);
+      std::int32_t c = st.s1, d = st.s2;
+      JumpRandomState(c, d, k);
+      EXPECT_EQ(c, a) << st.s1 << " k=" << k;
+      EXPECT_EQ(d, b) << st.s2 << " k=" << k;
+    }
+  // The period of the first component divides m1 - 1: a jump by it is no move.
+  std::int32_t a = 12345, b = 678;
+  JumpRandomState(a, b, 2147483562ull * 2147483398ull);
+  EXPECT_EQ(a, 12345);
+  EXPECT_EQ(b, 678);
+}
+
+// A private stream gives the program-wide sequence, value for value, counts
+// what it draws, and skips as far as it would have drawn.
+TEST_F(Generator, StreamFollowsTheProgramWideSequence) {
+  ResetGenerator();
+  tRandomStream stream(DefaultSeed1, DefaultSeed2);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(stream.Next(), UniformRandom());
+  EXPECT_EQ(stream.Position, 1000u);
+  EXPECT_EQ(stream.State1, RandomState1);
+  EXPECT_EQ(stream.State2, RandomState2);
+  tRandomStream skipped(DefaultSeed1, DefaultSeed2);
+  skipped.Skip(999);
+  EXPECT_EQ(skipped.Position, 999u);
+  ResetGenerator();
+  for (int i = 0; i < 999; ++i) UniformRandom();
+  EXPECT_EQ(skipped.Next(), UniformRandom());
+}
+
+// Every sampler draws the same values, consuming the same uniforms, from a
+// private stream as from the program-wide generator.
+TEST_F(Generator, SamplersDrawTheSameFromAStream) {
+  const tNormal_distribution normal(0, 1);
+  const tGamma_distribution gammaBelow(0.4L, 1), gammaOne(1, 2), gammaAbove(7.5L, 1);
+  const tChi_square_distribution chi(17);
+  const tUniform_distribution uniform(0, 1);
+  const tT_distribution t1(1), t3(3), t7(7.3L), tHalf(0.6L);
+  const tDistribution* all[] = {&normal, &gammaBelow, &gammaOne, &gammaAbove, &chi,
+                                &uniform, &t1,        &t3,       &t7,         &tHalf};
+  for (const tDistribution* d : all) {
+    ResetGenerator();
+    tRandomStream stream(DefaultSeed1, DefaultSeed2);
+    for (int i = 0; i < 2000; ++i) {
+      long double fromStream;
+      if (auto n = dynamic_cast<const tNormal_distribution*>(d)) fromStream = n->RandomValue(stream);
+      else if (auto g = dynamic_cast<const tGamma_distribution*>(d)) fromStream = g->RandomValue(stream);
+      else if (auto u = dynamic_cast<const tUniform_distribution*>(d)) fromStream = u->RandomValue(stream);
+      else fromStream = dynamic_cast<const tT_distribution*>(d)->RandomValue(stream);
+      ASSERT_EQ(fromStream, d->RandomValue()) << i;
+    }
+    EXPECT_EQ(stream.State1, RandomState1);
+    EXPECT_EQ(stream.State2, RandomState2);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,329 @@
+// The draw loop of every engine, run either as the plain loop or in
+// speculative segments on all cores, with the same results bit for bit.
+//
+// One iteration (the engine's loop body) is a function of the stream
+// position at which it starts: two runs of the body that start at the same
+// position of the uniform stream draw and compute the same. The samplers'
+// rejection steps consume a variable number of uniforms, so where iteration
+// i starts is not known in advance; but a run of the body started at an
+// arbitrary position soon starts an iteration where the true sequence does,
+// and from there on it runs the true iterations.
+//
+// A parallel pass splits the stream ahead into stretches of equal length
+// (the expected need from the uniforms per iteration so far, plus a margin),
+// four per thread, which the threads claim in order. A thread jumps to its
+// stretch's start and runs the unchanged body, recording per iteration its
+// start position, its effect value and its Phi term. On reaching the next
+// stretch's start it takes that stretch over when nobody has claimed it
+// (its records go on there, lined up by construction); otherwise it stops at
+// its first iteration start that is also one of the next stretch's thread.
+// Stretches start at even positions: where every attempt of a sampler takes
+// two uniforms, a start at an odd offset might never line up, and the
+// position test verifies the lining up instead of assuming it. The caller
+// then stitches the records in iteration order into the sample array, adds
+// the Phi terms in that order into the one extended running sum, and sets
+// the generator where the plain loop would have left it. The first pass is a
+// short pilot on the calling thread that measures the uniforms per
+// iteration; a pass that falls short is followed by another from where it
+// ended.
+//
+// Anything irregular at a true iteration (a pending floating-point fault, an
+// exception, a factorisation failure whose box is still to be shown) makes
+// the caller run that iteration in the plain loop, from its recorded start
+// and with the caller's floating-point state: so every fault, message and
+// record state is exactly the plain loop's. A stretch that falls short or
+// never lines up just ends the pass early; the next pass goes on from the
+// last true iteration start. Worker threads start with the caller's
+// floating-point environment (rounding, precision and the fault flags).
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cfenv>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engines/Monte_Carlo_Summary.h"
+#include "numerics/distrib.h"
+#include "platform/FloatingPoint.h"
+
+namespace engines_detail {
+
+// Runs with fewer iterations, or on one thread, use the plain loop.
+constexpr std::int32_t MinSegmentedIterations = 250000;
+
+// Test seam: when set, called with every iteration's effect value before it
+// is stored (in the plain loop and in the segments alike); it may raise a
+// floating-point flag or throw, as a fault of the body would.
+inline std::atomic<void (*)(long double)> DrawHook{nullptr};
+
+// What the loop body draws from, in the plain loop: the program-wide
+// generator; the first failed factorisation of the run shows its box, later
+// ones are silent (the run goes on with the partial factor either way).
+struct tPlainDraws {
+  tGlobalRandom Random;
+  bool BoxShown = false;
+  bool ShowBox() const { return !BoxShown; }
+  void FactorisationFailed() { BoxShown = true; }
+};
+
+// Thrown by a segment's body where the plain loop would show a box.
+struct tIrregularDraw {};
+
+// What the loop body draws from in a segment: a private stream. A failed
+// factorisation is irregular unless the run has shown its box already.
+struct tSegmentDraws {
+  tRandomStream Random;
+  bool Silent = false;
+  bool ShowBox() const { return false; }
+  void FactorisationFailed() const {
+    if (!Silent) throw tIrregularDraw{};
+  }
+};
+
+// One stretch's records. Pos[j] is the start of iteration j (relative to the
+// pass's base state); Pos[Count] is where its thread stopped: the start of
+// the next iteration (an irregular one when Irregular is set).
+template <class Element>
+struct tSegment {
+  std::uint64_t Start = 0;   // the first iteration's start
+  std::uint64_t StopAt = 0;  // the last thread stops at a start at or beyond it
+  std::int64_t Capacity = 0;
+  std::int64_t Limit = 0;    // at most this many iterations
+  std::unique_ptr<std::uint64_t[]> Pos;
+  std::unique_ptr<Element[]> Z;
+  std::unique_ptr<long double[]> Phi;
+  std::int64_t Count = 0;
+  bool Irregular = false;
+  // Own index j and the next thread's index at the first common start.
+  std::int64_t AlignedAt = -1, PeerIndex = -1;
+  std::atomic<std::int64_t> Published{0};  // Pos[0..Published-1] readable
+  std::atomic<bool> Done{false};
+  std::atomic<int> State{0};  // 0 unclaimed, 1 claimed by a thread
+
+  void Allocate(std::int64_t capacity) {
+    Capacity = capacity;
+    Pos = std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(capacity) + 1);
+    Z = std::make_unique_for_overwrite<Element[]>(static_cast<std::size_t>(capacity));
+    Phi = std::make_unique_for_overwrite<long double[]>(static_cast<std::size_t>(capacity));
+  }
+};
+
+// Iterations a thread runs past the next stretch's start looking for a
+// common start before it gives up (lining up takes about 10 to 1,100); the
+// pass then ends there and the next one goes on.
+constexpr std::int64_t MaxOverlap = 16384;
+
+// Runs stretch k of a pass, then the ones after it as long as nobody has
+// claimed them: on reaching the start of an unclaimed stretch it takes that
+// stretch over, its records going on there at index 0; a claimed one it
+// lines up with.
+template <class Element, class Body>
+void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int32_t base1,
+                  std::int32_t base2, bool silent, const tNormal_distribution& Normal,
+                  Body& body) {
+  tSegmentDraws draws{tRandomStream(base1, base2), silent};
+  draws.Random.Skip(segs[k].Start);
+  for (;; ++k) {
+    tSegment<Element>& seg = segs[k];
+    tSegment<Element>* next = k + 1 < segs.size() ? &segs[k + 1] : nullptr;
+    bool handOver = false;
+    std::int64_t n = 0, peer = 0, overlap = 0;
+    for (;;) {
+      const std::uint64_t pos = draws.Random.Position;
+      seg.Pos[n] = pos;
+      seg.Published.store(n + 1, std::memory_order_release);
+      if (next) {
+        if (pos >= next->Start) {
+          int unclaimed = 0;
+          if (overlap == 0 && next->State.compare_exchange_strong(unclaimed, 1)) {
+            seg.AlignedAt = n;
+            seg.PeerIndex = 0;
+            handOver = true;
+            break;
+          }
+          // Is pos a start of the next stretch's thread too? Wait until it
+          // has got there.
+          bool aligned = false, stop = false;
+          for (;;) {
+            const bool done = next->Done.load(std::memory_order_acquire);
+            const std::int64_t avail = next->Published.load(std::memory_order_acquire);
+            while (peer < avail && next->Pos[peer] < pos) ++peer;
+            if (peer < avail) {
+              aligned = next->Pos[peer] == pos;
+              break;
+            }
+            if (done) {  // it stopped before pos: the two never line up
+              stop = true;
+              break;
+            }
+            std::this_thread::yield();
+          }
+          if (aligned) {
+            seg.AlignedAt = n;
+            seg.PeerIndex = peer;
+            break;
+          }
+          if (stop || ++overlap > MaxOverlap) break;
+        }
+      } else if (pos >= seg.StopAt) {
+        break;
+      }
+      if (n == seg.Capacity || n == seg.Limit) break;
+      try {
+        const long double z = body(draws);
+        if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
+        const long double phi = Normal.Cdf(z);
+        if (platform::FloatingPointFaultPending()) {
+          seg.Irregular = true;
+          break;
+        }
+        seg.Z[n] = static_cast<Element>(z);
+        seg.Phi[n] = phi;
+      } catch (...) {
+        seg.Irregular = true;
+        break;
+      }
+      ++n;
+    }
+    seg.Count = n;
+    seg.Done.store(true, std::memory_order_release);
+    if (!handOver) return;
+  }
+}
+
+// Runs iterations 1..Iterations of body, storing effect value i in zlist[i]
+// and adding Phi(z_i) to Sum in iteration order; leaves the program-wide
+// generator where the plain loop leaves it. body(draws) is the engine's loop
+// body; it draws through draws.Random and reports a failed factorisation
+// through draws.ShowBox() and draws.FactorisationFailed().
+template <class Element, class Body>
+long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
+                     const tNormal_distribution& Normal, Body&& body) {
+  long double Sum = 0;
+  tPlainDraws plain;
+  std::int32_t i = 1;  // next iteration
+  auto plainStep = [&] {
+    const long double z = body(plain);
+    if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
+    zlist[i] = static_cast<Element>(z);
+    Sum += Normal.Cdf(z);
+    ++i;
+  };
+
+  const int threads = EngineThreads();
+  if (Iterations >= MinSegmentedIterations && threads > 1) {
+    constexpr std::int64_t Pilot = 2048;          // iterations of the first pass
+    constexpr std::int64_t MinPerSegment = 2048;  // smallest stretch worth a thread
+    long double perIteration = 0;                 // uniforms per iteration, estimated
+    std::uint64_t consumed = 0;
+    std::int64_t counted = 0;
+    while (i <= Iterations) {
+      const std::int64_t remaining = Iterations - i + 1;
+      std::fenv_t env;
+      std::fegetenv(&env);
+      if (platform::FloatingPointFaultPending()) break;
+      const bool pilot = counted == 0;
+      // More stretches than threads, so that a thread held up by the load
+      // of the machine does not hold up the pass.
+      const std::int64_t stretches =
+          pilot ? 1 : std::min<std::int64_t>(4 * static_cast<std::int64_t>(threads), remaining / MinPerSegment);
+      if (stretches < 2 && !pilot) break;
+      const std::size_t S = static_cast<std::size_t>(stretches);
+      const int T = static_cast<int>(std::min<std::int64_t>(threads, stretches));
+      const std::int32_t base1 = RandomState1, base2 = RandomState2;
+
+      // Stretches of equal length over the expected need and a margin.
+      std::vector<tSegment<Element>> segs(S);
+      try {
+        if (pilot) {
+          segs[0].Allocate(std::min<std::int64_t>(Pilot, remaining));
+          segs[0].Limit = segs[0].Capacity;
+          segs[0].StopAt = ~std::uint64_t{0};
+        } else {
+          const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
+          const std::uint64_t stretch = static_cast<std::uint64_t>(length / stretches / 2) * 2;  // even
+          const std::int64_t perSegment = remaining / stretches;
+          for (std::size_t k = 0; k < S; ++k) {
+            segs[k].Start = stretch * k;
+            segs[k].StopAt = stretch * S;
+            segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
+            segs[k].Allocate(perSegment + perSegment / 4 + MaxOverlap + 64);
+          }
+        }
+      } catch (const std::bad_alloc&) {
+        break;  // no room for the records: the plain loop does the rest
+      }
+      {
+        std::atomic<std::size_t> nextClaim{0};
+        auto work = [&] {
+          for (std::size_t k; (k = nextClaim.fetch_add(1)) < S;) {
+            int unclaimed = 0;
+            if (segs[k].State.compare_exchange_strong(unclaimed, 1))
+              RunStretches(segs, k, base1, base2, plain.BoxShown, Normal, body);
+          }
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(T));
+        try {
+          for (int k = 1; k < T; ++k)
+            workers.emplace_back([&] {
+              std::fesetenv(&env);
+              work();
+            });
+        } catch (const std::system_error&) {
+          // No more threads to be had: the ones there claim every stretch.
+        }
+        work();
+        for (auto& w : workers) w.join();
+      }
+      std::fesetenv(&env);  // the caller's flags as at the pass's start
+
+      // Stitch the true iterations in order: the Phi terms into the sum
+      // here, the effect values copied into the sample array on all threads.
+      struct tPiece {
+        const tSegment<Element>* s;
+        std::int64_t from, to;
+        std::int32_t first;  // sample index of s->Z[from]
+      };
+      std::vector<tPiece> pieces;
+      std::uint64_t at = 0;  // start of the next true iteration
+      bool irregular = false;
+      for (std::size_t k = 0; k < S && i <= Iterations; ++k) {
+        const tSegment<Element>& s = segs[k];
+        const std::int64_t from = k == 0 ? 0 : segs[k - 1].PeerIndex;
+        const std::int64_t end =
+            std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - i + 1));
+        for (std::int64_t j = from; j < end; ++j) Sum += s.Phi[j];
+        if (end > from) pieces.push_back({&s, from, end, i});
+        i += static_cast<std::int32_t>(end - from);
+        counted += end - from;
+        at = s.Pos[end];
+        if (s.AlignedAt < 0) {  // stopped: irregular, short or not lined up
+          irregular = s.Irregular && end == s.Count;
+          break;
+        }
+      }
+      RunTasks(pieces.size(), threads, [&](std::size_t t) {
+        const tPiece& piece = pieces[t];
+        std::copy(piece.s->Z.get() + piece.from, piece.s->Z.get() + piece.to, &zlist[piece.first]);
+      });
+      consumed += at;
+      RandomState1 = base1;
+      RandomState2 = base2;
+      JumpRandomState(RandomState1, RandomState2, at);
+      if (counted == 0) break;  // nothing went through: the plain loop does it all
+      perIteration = static_cast<long double>(consumed) / static_cast<long double>(counted);
+      if (irregular && i <= Iterations) plainStep();  // shows the box or raises the fault
+    }
+  }
+  for (; i <= Iterations;) plainStep();
+  return Sum;
+}
+
+}  // namespace engines_detail
