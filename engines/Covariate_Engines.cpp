@@ -198,7 +198,7 @@ namespace {
 void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
                           std::int32_t Iterations, bool Reseed, bool TwoSided,
                           std::int32_t ConfidenceLevel, tVector SDs, tVector Means,
-                          tVector CaseScores, tMatrix Correlations, long double& CondMean,
+                          const tVector& CaseScores, tMatrix Correlations, long double& CondMean,
                           long double& CondSD, tBayes_results& Results) {
   const int m = CovariateCount;
   const int p = m + 1;
@@ -208,10 +208,10 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
   RegressionFromSummary(Correlations, SDs, Means, 1, m, N, B, Sigma, XTXInv);
   const long double s2 = Sigma(1, 1);
 
-  // The case's copy of the scores becomes its regressor vector (1, covariates).
+  // The case's regressor vector: 1, then the case's covariate scores.
   const long double y = CaseScores[1];
-  CaseScores[1] = 1;
-  const tVector& x0 = CaseScores;
+  tVector x0 = CaseScores;
+  x0[1] = 1;
 
   const tNormal_distribution Normal(0, 1);
   const std::int32_t df = N - m - 1;
