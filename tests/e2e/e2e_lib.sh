@@ -23,6 +23,9 @@ trap e2e_cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ]; then echo "--- box log:" >&2; cat "$E2E_LOG" >&2; fi
+  if [ -n "${E2E_FOLDER:-}" ] && [ -s "$E2E_FOLDER/stderr.txt" ]; then
+    echo "--- the program's standard error (last lines):" >&2; tail -n 40 "$E2E_FOLDER/stderr.txt" >&2
+  fi
   exit 1
 }
 
