@@ -1,24 +1,14 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/programs.md under a virtual display:
 #   docs/programs-screenshots.sh   (after scripts/build.sh; BUILD_DIR as there)
-# Installs xvfb, xdotool and imagemagick where they are missing (apt-get; sudo
-# when not root). Each program is started, a case is typed into its eight
-# fields, Compute is pressed and the windows are captured.
+# Installs what it needs (xvfb, xdotool, imagemagick) through scripts/setup.sh.
+# Each program is started, a case is typed into its eight fields, Compute is
+# pressed and the windows are captured.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 if [ -z "${SHOT_INNER:-}" ]; then
-  missing=()
-  for p in xvfb xdotool imagemagick; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  "$root/scripts/setup.sh" imagemagick
   export SHOT_INNER=1 XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
   chmod 700 "$XDG_RUNTIME_DIR"
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"

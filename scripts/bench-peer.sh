@@ -11,20 +11,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 peer="${PEER_DIR:-$root/../shared/peer}"
-[ -f "$peer/peer.py" ] || peer="/work/shared/peer"
 rounds="${1:-3}"
 # The Debian interpreter, where the Debian packages install numpy and scipy.
 py="${PEER_PYTHON:-/usr/bin/python3}"
 [ -x "$py" ] || py=python3
 
-if ! "$py" -c "import numpy, scipy" 2>/dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    python3-numpy python3-scipy
-fi
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" python3-numpy python3-scipy
 BUILD_DIR="$build" "$root/scripts/build.sh" >/dev/null
 
 bench="$build/bench/bench_engines"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the suite needs to build and test on Debian (apt-get; sudo when not root).
+# Installs what the suite needs to build and test on Debian (apt-get; sudo when not root),
+# and the further packages named as arguments (what a script of its own needs).
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=("$@"
+          g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core poppler-utils cups
           xvfb xdotool xclip)
 missing=()
