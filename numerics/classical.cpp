@@ -104,8 +104,12 @@ long double FindNoncentrality(long double df, long double t, long double p) {
   // The sums of the non-central t take a number of terms that grows with the
   // non-centrality, and the search evaluates them hundreds of times: far
   // beyond any real case (t is sqrt(n) times the case's z score) it would run
-  // for hours with the window frozen. Such a request ends with a message.
-  if (std::fabs(t) > MaxSearchedNoncentrality) throw EArgumentError(NoncentralityOutOfRangeMessage);
+  // for hours with the window frozen. Such a request ends with a message. A
+  // large normative sample gives a large t for an ordinary z score, so there
+  // the bound is on the z score, t / sqrt(df + 1).
+  if (std::fabs(t) > MaxSearchedNoncentrality &&
+      std::fabs(t) > MaxSearchedZScore * std::sqrt(df + 1))
+    throw EArgumentError(NoncentralityOutOfRangeMessage);
   LoopGuard guard;
   long double lo = -1;
   long double hi = 1;

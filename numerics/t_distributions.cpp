@@ -148,6 +148,20 @@ long double tNon_central_t_distribution::Variance() const {
 
 namespace {
 
+// The largest argument whose exponential is finite in extended precision.
+constexpr long double MaxExpArgument = 11356.5L;
+
+// exp(logFactor) * y^a * (1 - y)^b: a beta term, the gamma ratio given by its
+// logarithm. Where the factor exp(logFactor) alone would overflow although
+// the term does not (many degrees of freedom with a large non-centrality),
+// the term is one exponential of the summed logarithms.
+long double BetaTerm(long double logFactor, long double y, long double a, long double b) {
+  if (logFactor < MaxExpArgument)
+    return std::exp(logFactor) * RealPowerUnchecked(y, a) * RealPowerUnchecked(1 - y, b);
+  if (y == 0 || 1 - y == 0) return 0;  // a zero power (a, b > 0 at that size)
+  return std::exp(logFactor + a * std::log(y) + b * std::log(1 - y));
+}
+
 // Lowest Poisson index summed (eight standard deviations below the mode, at
 // least 0) and the starting index (the mode, halves to even).
 void PoissonRange(long double lambda, std::int32_t& lo, std::int32_t& k) {
@@ -183,12 +197,12 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
                                            LogGammaUnchecked(k + 1.5L));
   const long double ia = IncompleteBeta(y, k + 0.5L, h);
   const long double ib = IncompleteBeta(y, k + 1.0L, h);
-  const long double ga = std::exp(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 1.5L) -
-                                  LogGammaUnchecked(h)) *
-                         RealPowerUnchecked(y, k + 0.5L) * RealPowerUnchecked(1 - y, h);
-  const long double gb = std::exp(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 2.0L) -
-                                  LogGammaUnchecked(h)) *
-                         RealPowerUnchecked(y, k + 1.0L) * RealPowerUnchecked(1 - y, h);
+  const long double ga = BetaTerm(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 1.5L) -
+                                      LogGammaUnchecked(h),
+                                  y, k + 0.5L, h);
+  const long double gb = BetaTerm(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 2.0L) -
+                                      LogGammaUnchecked(h),
+                                  y, k + 1.0L, h);
   long double rem = 0.5L - p;
   long double F = (1 - IncompleteGammaP(d * d / 2, 0.5L)) / 2 + s * p * ia + q * ib;
 
@@ -260,12 +274,14 @@ long double tNon_central_t_distribution::Density(long double x) const {
     B0 = 0;
   } else {
     const long double outer = (x * x + v) * (x * x + v);
-    A0 = std::exp(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 0.5L) -
-                  LogGammaUnchecked(h)) *
-         RealPowerUnchecked(y, k - 0.5L) * RealPowerUnchecked(1 - y, h - 1) * v * x / outer;
-    B0 = std::exp(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 1.0L) -
-                  LogGammaUnchecked(h)) *
-         RealPowerUnchecked(y, k) * RealPowerUnchecked(1 - y, h - 1) * v * x / outer;
+    A0 = BetaTerm(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 0.5L) -
+                      LogGammaUnchecked(h),
+                  y, k - 0.5L, h - 1) *
+         v * x / outer;
+    B0 = BetaTerm(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 1.0L) -
+                      LogGammaUnchecked(h),
+                  y, k, h - 1) *
+         v * x / outer;
   }
   long double F = s * P0 * A0 + Q0 * B0;
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "numerics_test_support.h"
 #include "platform/Messages.h"
@@ -189,6 +190,59 @@ TEST_F(Classical, CaseFarBeyondTheControlsEndsWithAMessageInsteadOfRunningForHou
   EXPECT_THROW(CaseScoreLimits(true, 999999, 0, 0.0001L, 25, 95, lower, upper), EArgumentError);
   tCase_score_result result;
   EXPECT_THROW(CaseScoreFullTest(true, 999999, 0, 0.0001L, 25, 95, result), EArgumentError);
+}
+
+// The limits for normative samples of 10,000 to 1,000,000 controls, the case
+// three SDs below or one SD above their mean. From
+// tests/reference/noncentral_t_large_df.py (scipy.stats.nct.cdf inverted in
+// delta with brentq).
+const LimitCase kLargeSampleLimits[] = {
+    {55, 100, 15, 10000, 0.1159733285821619L, 0.15683357768010195L, -3.045949670580021L,
+     -2.954016577946632L},
+    {115, 100, 15, 10000, 83.5462325907735L, 84.70794689232531L, 0.975978037229924L,
+     1.023987747506441L},
+    {55, 100, 15, 100000, 0.12868725063500594L, 0.1415747929310472L, -3.014533835677913L,
+     -2.98546278854206L},
+    {115, 100, 15, 100000, 83.95005778814266L, 84.31741436615128L, 0.9924073720331904L,
+     1.0075892065435819L},
+    {55, 100, 15, 1000000, 0.13296675525212256L, 0.13704109187092745L, -3.0045963555051807L,
+     -2.9954033069104646L},
+    {115, 100, 15, 1000000, 84.07631673250123L, 84.19248477440256L, 0.9975993727944402L,
+     1.0024002850642761L},
+};
+
+TEST_F(Classical, LimitsForLargeNormativeSamples) {
+  for (const LimitCase& c : kLargeSampleLimits) {
+    long double lower, upper;
+    CaseScoreLimits(true, c.x, c.m, c.s, c.n, 95, lower, upper);
+    EXPECT_NEAR(lower, c.lower, 2e-5) << c.n << " " << c.x;
+    EXPECT_NEAR(upper, c.upper, 2e-5) << c.n << " " << c.x;
+    tCase_score_result r;
+    CaseScoreFullTest(true, c.x, c.m, c.s, c.n, 95, r);
+    EXPECT_NEAR(r.PercentLower, c.lower, 2e-5) << c.n << " " << c.x;
+    EXPECT_NEAR(r.PercentUpper, c.upper, 2e-5) << c.n << " " << c.x;
+    // The search ends within 1e-6 of delta, which is sqrt(n) times Z-CC.
+    EXPECT_NEAR(r.ZCCLower, c.zlower, 2e-8) << c.n << " " << c.x;
+    EXPECT_NEAR(r.ZCCUpper, c.zupper, 2e-8) << c.n << " " << c.x;
+    EXPECT_LT(r.PercentLower, r.PercentBelow);
+    EXPECT_LT(r.PercentBelow, r.PercentUpper);
+  }
+}
+
+TEST_F(Classical, LargeNormativeSampleBoundsTheZScoreInsteadOfT) {
+  // With 1,000,000 controls a case at z = -3 has t = -3000 and gets its
+  // limits; up to ten SDs from the mean it is searched, beyond that refused.
+  EXPECT_NEAR(FindNoncentrality(999999, -3000, 0.975L) / 1000, -3.0045963555051807L, 2e-8);
+  EXPECT_GT(FindNoncentrality(99999, 3162, 0.025L), 3162);
+  for (const auto& [df, t] : {std::pair{999999.0L, -10000.5L}, std::pair{999999.0L, 2e7L},
+                              std::pair{24.0L, 2000.5L}, std::pair{39999.0L, -2000.5L}}) {
+    try {
+      FindNoncentrality(df, t, 0.975L);
+      FAIL() << static_cast<double>(df) << " " << static_cast<double>(t);
+    } catch (const EArgumentError& e) {
+      EXPECT_EQ(e.Message(), NoncentralityOutOfRangeMessage);
+    }
+  }
 }
 
 TEST_F(Classical, RevisedDifferenceTest) {
