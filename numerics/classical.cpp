@@ -6,6 +6,7 @@
 // expression is evaluated in extended precision before it is stored.
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "numerics/distrib.h"
 #include "numerics/numeric_faults.h"
@@ -224,8 +225,16 @@ void RevisedDifferenceTest(double xX, double xY, double mX, double sX, double mY
   const double B =
       (4 * (n1 * n1) + 4 * r1 * n1 + r1 * (5 + static_cast<ext>(r))) * (1 - static_cast<ext>(r));
   const double C = (n1 * n1) * n / (static_cast<ext>(n) + 1) * (-2 * (static_cast<ext>(y) * y));
-  Psi = std::sqrt((std::sqrt(static_cast<ext>(B) * B - 4 * static_cast<ext>(A) * C) - B) /
-                  (2 * static_cast<ext>(A)));
+  const ext root = std::sqrt(static_cast<ext>(B) * B - 4 * static_cast<ext>(A) * C);
+  Psi = std::sqrt((root - B) / (2 * static_cast<ext>(A)));
+  // root - B cancels: the rounding of root, about u*B for the unit roundoff
+  // u, leaves an error of about u*B/(8*A*psi) in psi, and B grows with n^2.
+  // Where that could reach 1e-9 (hundreds of thousands of controls, or a
+  // small difference between the z scores of thousands), psi^2 is taken as
+  // -2C / (root + B), the same root without the cancellation.
+  constexpr ext u = std::numeric_limits<ext>::epsilon() / 2;
+  if (C < 0 && u * B > 8e-9L * static_cast<ext>(A) * Psi)
+    Psi = std::sqrt(-2 * static_cast<ext>(C) / (root + B));
   const std::int32_t df = RoundToInteger(n) - 1;
   TwoTailedP = 2 * (1 - StudentTCdf(df, std::fabs(Psi)));
   OneTailedP = 1 - StudentTCdf(df, std::fabs(Psi));

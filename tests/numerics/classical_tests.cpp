@@ -261,6 +261,28 @@ TEST_F(Classical, RevisedDifferenceTest) {
   EXPECT_EQ(one, 0.5L);
 }
 
+TEST_F(Classical, RevisedDifferenceTestKeepsItsDigitsForLargeSamples) {
+  // A small difference between the z scores with 100,000 or 1,000,000
+  // controls: the root's cancellation would cost up to 1% of psi. From
+  // tests/reference/revised_difference_large_n.py (mpmath, scipy.stats.t.sf):
+  // {n, case X, psi, two-tailed p}.
+  const struct {
+    double n, x;
+    long double psi, two;
+  } cases[] = {
+      {100000, 99.985, 0.0011180194542874L, 0.9991079519547329L},
+      {1000000, 99.85, 0.01118032535305545L, 0.9910795790883906L},
+      {1000000, 99.985, 0.001118032535305545L, 0.9991079395104655L},
+  };
+  for (const auto& c : cases) {
+    long double psi, two, one;
+    RevisedDifferenceTest(c.x, 100, 100, 15, 100, 15, c.n, 0.6, psi, two, one);
+    EXPECT_NEAR(psi, c.psi, 1e-12 * c.psi) << c.n << " " << c.x;
+    EXPECT_NEAR(two, c.two, 1e-9) << c.n << " " << c.x;
+    EXPECT_EQ(one, 1 - StudentTCdf(static_cast<std::int32_t>(c.n) - 1, static_cast<double>(psi)));
+  }
+}
+
 TEST_F(Classical, DifferenceSD) {
   EXPECT_EQ(DifferenceSD(1, 1, 0.5L), 1);
   EXPECT_EQ(DifferenceSD(2.5L, 2.5L, 1), 0);

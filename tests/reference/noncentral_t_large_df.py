@@ -48,3 +48,15 @@ for n in SIZES:
         pct = [100 * stats.norm.cdf(c) for c in zcc]
         print("{%d, %d, %d, %d, %s, %s, %s, %s}," % (x, m, s, n, fmt(pct[0]), fmt(pct[1]),
                                                      fmt(zcc[0]), fmt(zcc[1])))
+
+print("// Orvandel, case three SDs below the mean on X: the effect-size and percentage lines")
+for n in SIZES:
+    t, v = n ** 0.5 * -3, n - 1
+    deltas = [optimize.brentq(lambda d: stats.nct.cdf(t, v, d) - p, t - 10, t + 10, xtol=1e-12)
+              for p in (0.975, 0.025)]
+    zcc = [d / n ** 0.5 for d in deltas]
+    below = 100 * stats.t.sf(3 / ((n + 1) / n) ** 0.5, v)
+    print(('" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = '
+           '%2.3f  (%2.3f  to %2.3f )",') % (-3, zcc[0], zcc[1]))
+    print('" case on Task X = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)"' %
+          (below, 100 * stats.norm.cdf(zcc[0]), 100 * stats.norm.cdf(zcc[1])))
