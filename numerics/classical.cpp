@@ -107,26 +107,38 @@ long double FindNoncentrality(long double df, long double t, long double p) {
   // beyond any real case (t is sqrt(n) times the case's z score) it would run
   // for hours with the window frozen. Such a request ends with a message. A
   // large normative sample gives a large t for an ordinary z score, so there
-  // the bound is on the z score, t / sqrt(df + 1).
-  if (std::fabs(t) > MaxSearchedNoncentrality &&
-      std::fabs(t) > MaxSearchedZScore * std::sqrt(df + 1))
+  // the bound is on the z score, t / sqrt(df + 1), up to the largest t whose
+  // search stays inside the range of the sums.
+  const long double size = std::fabs(t);
+  if (size > MaxSearchedNoncentrality &&
+      (size > MaxSearchedZScore * std::sqrt(df + 1) || size > MaxLargeSampleNoncentrality))
     throw EArgumentError(NoncentralityOutOfRangeMessage);
   LoopGuard guard;
   long double lo = -1;
   long double hi = 1;
   tNon_central_t_distribution D(df, hi);
-  // The p-quantile of the non-central t with non-centrality delta.
-  auto Q = [&](long double delta) {
+  // The sign of t - Q(delta), Q(delta) the p-quantile of the non-central t
+  // with non-centrality delta. Beyond MaxSearchedNoncentrality (only large
+  // normative samples) it is read from the distribution function at t, which
+  // exceeds p exactly when t exceeds the quantile: one sum instead of the
+  // dozen that the quantile's own search takes.
+  const bool direct = std::fabs(t) > MaxSearchedNoncentrality;
+  auto Side = [&](long double delta) {
     D.SetParameters(df, delta, 0);
-    return D.Quantile(p);
+    if (direct) {
+      const long double F = D.Cdf(t);
+      return F > p ? 1 : (F < p ? -1 : 0);
+    }
+    const long double q = D.Quantile(p);
+    return t > q ? 1 : (t < q ? -1 : 0);
   };
-  while (t > Q(hi)) {
+  while (Side(hi) > 0) {
     lo = hi;
     hi = 2 * hi;
     guard.Step(hi);
   }
   if (lo < 0) {
-    while (t < Q(lo)) {
+    while (Side(lo) < 0) {
       hi = lo;
       lo = 2 * lo;
       guard.Step(lo);
@@ -135,7 +147,7 @@ long double FindNoncentrality(long double df, long double t, long double p) {
   long double mid;
   do {
     mid = (lo + hi) / 2;
-    if (t > Q(mid))
+    if (Side(mid) > 0)
       lo = mid;
     else
       hi = mid;

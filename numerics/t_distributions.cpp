@@ -197,12 +197,15 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
                                            LogGammaUnchecked(k + 1.5L));
   const long double ia = IncompleteBeta(y, k + 0.5L, h);
   const long double ib = IncompleteBeta(y, k + 1.0L, h);
-  const long double ga = BetaTerm(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 1.5L) -
-                                      LogGammaUnchecked(h),
-                                  y, k + 0.5L, h);
-  const long double gb = BetaTerm(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 2.0L) -
-                                      LogGammaUnchecked(h),
-                                  y, k + 1.0L, h);
+  const long double logGa =
+      LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 1.5L) - LogGammaUnchecked(h);
+  const long double logGb =
+      LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 2.0L) - LogGammaUnchecked(h);
+  const long double ga = BetaTerm(logGa, y, k + 0.5L, h);
+  const long double gb = BetaTerm(logGb, y, k + 1.0L, h);
+  // The beta terms through logarithms: many degrees of freedom with a large
+  // non-centrality, where the sums below run over millions of terms.
+  const bool logTerms = logGa >= MaxExpArgument || logGb >= MaxExpArgument;
   long double rem = 0.5L - p;
   long double F = (1 - IncompleteGammaP(d * d / 2, 0.5L)) / 2 + s * p * ia + q * ib;
 
@@ -240,6 +243,16 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
     const long double left = 2 * rem * (IA - GA);
     guard.Step(left);
     if (left < Tolerance) break;
+    // rem is the Poisson mass less the weights summed, and each weight is
+    // exact only to some units of the last place of k ln(lambda): with
+    // millions of terms rem can stay above zero and the test above never
+    // holds. There the steps end when a bound of all that later steps can
+    // add is negligible: beyond the mode the weights fall at least by
+    // r = lambda / (j + 1) per step, and IA and IB only fall.
+    if (logTerms && j > lambda) {
+      const long double r = lambda / (j + 1);
+      if (2 * (P * std::fabs(IA) + Q * std::fabs(IB)) * r / (1 - r) < Tolerance) break;
+    }
   }
   return numerics_detail::CheckedResult(reflected ? 1 - F : F);
 }

@@ -231,11 +231,14 @@ TEST_F(Classical, LimitsForLargeNormativeSamples) {
 
 TEST_F(Classical, LargeNormativeSampleBoundsTheZScoreInsteadOfT) {
   // With 1,000,000 controls a case at z = -3 has t = -3000 and gets its
-  // limits; up to ten SDs from the mean it is searched, beyond that refused.
+  // limits; up to twenty SDs from the mean it is searched, beyond that (or
+  // beyond t = 30000) refused.
   EXPECT_NEAR(FindNoncentrality(999999, -3000, 0.975L) / 1000, -3.0045963555051807L, 2e-8);
-  EXPECT_GT(FindNoncentrality(99999, 3162, 0.025L), 3162);
-  for (const auto& [df, t] : {std::pair{999999.0L, -10000.5L}, std::pair{999999.0L, 2e7L},
-                              std::pair{24.0L, 2000.5L}, std::pair{39999.0L, -2000.5L}}) {
+  EXPECT_GT(FindNoncentrality(999999, 20000, 0.025L), 20000);
+  EXPECT_LT(FindNoncentrality(9999999, -30000, 0.975L), -30000);
+  for (const auto& [df, t] :
+       {std::pair{999999.0L, -20000.5L}, std::pair{999999.0L, 2e7L}, std::pair{24.0L, 2000.5L},
+        std::pair{39999.0L, -4000.5L}, std::pair{9999999.0L, 30000.5L}}) {
     try {
       FindNoncentrality(df, t, 0.975L);
       FAIL() << static_cast<double>(df) << " " << static_cast<double>(t);

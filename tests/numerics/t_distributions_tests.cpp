@@ -178,6 +178,19 @@ TEST_F(TDistributions, NonCentralAtTheDegreesOfFreedomOfLargeNormativeSamples) {
   }
 }
 
+TEST_F(TDistributions, NonCentralFarTailAtLargeDegreesOfFreedomEnds) {
+  // 300 SDs below the mean with a million degrees of freedom: the Poisson
+  // mass left over the summed weights stays above zero by its rounding, so
+  // the forward sum used to run on until its index overflowed. The interval
+  // search meets such points while it brackets the non-centrality.
+  const long double v = 999999;
+  for (const long double d : {5000.0L, 10000.0L}) {
+    const long double x = -(d + 300 * std::sqrt(1 + d * d / (2 * v)));
+    EXPECT_NEAR(tNon_central_t_distribution(v, -d).Cdf(x), 0, 1e-10) << d;
+    EXPECT_NEAR(tNon_central_t_distribution(v, d).Cdf(-x), 1, 1e-10) << d;
+  }
+}
+
 TEST_F(TDistributions, NonCentralMomentsQuantileAndReparameterisation) {
   tNon_central_t_distribution d(19, 10);
   EXPECT_NEAR(d.Mean(), 10.41763949053803L, 1e-10);     // scipy.stats.nct.mean
