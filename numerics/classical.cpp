@@ -6,6 +6,7 @@
 // expression is evaluated in extended precision before it is stored.
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "numerics/distrib.h"
 #include "numerics/numeric_faults.h"
@@ -106,24 +107,40 @@ long double FindNoncentrality(long double df, long double t, long double p) {
   // The sums of the non-central t take a number of terms that grows with the
   // non-centrality, and the search evaluates them hundreds of times: far
   // beyond any real case (t is sqrt(n) times the case's z score) it would run
-  // for hours with the window frozen. Such a request ends with a message.
-  if (std::fabs(t) > MaxSearchedNoncentrality) throw EArgumentError(NoncentralityOutOfRangeMessage);
+  // for hours with the window frozen. Such a request ends with a message. A
+  // large normative sample gives a large t for an ordinary z score, so there
+  // the bound is on the z score, t / sqrt(df + 1), up to the largest t whose
+  // search stays inside the range of the sums.
+  const long double size = std::fabs(t);
+  if (size > MaxSearchedNoncentrality &&
+      (size > MaxSearchedZScore * std::sqrt(df + 1) || size > MaxLargeSampleNoncentrality))
+    throw EArgumentError(NoncentralityOutOfRangeMessage);
   LoopGuard guard;
   long double lo = -1;
   long double hi = 1;
   tNon_central_t_distribution D(df, hi);
-  // The p-quantile of the non-central t with non-centrality delta.
-  auto Q = [&](long double delta) {
+  // The sign of t - Q(delta), Q(delta) the p-quantile of the non-central t
+  // with non-centrality delta. Beyond MaxSearchedNoncentrality (only large
+  // normative samples) it is read from the distribution function at t, which
+  // exceeds p exactly when t exceeds the quantile: one sum instead of the
+  // dozen that the quantile's own search takes.
+  const bool direct = std::fabs(t) > MaxSearchedNoncentrality;
+  auto Side = [&](long double delta) {
     D.SetParameters(df, delta, 0);
-    return D.Quantile(p);
+    if (direct) {
+      const long double F = D.Cdf(t);
+      return F > p ? 1 : (F < p ? -1 : 0);
+    }
+    const long double q = D.Quantile(p);
+    return t > q ? 1 : (t < q ? -1 : 0);
   };
-  while (t > Q(hi)) {
+  while (Side(hi) > 0) {
     lo = hi;
     hi = 2 * hi;
     guard.Step(hi);
   }
   if (lo < 0) {
-    while (t < Q(lo)) {
+    while (Side(lo) < 0) {
       hi = lo;
       lo = 2 * lo;
       guard.Step(lo);
@@ -132,7 +149,7 @@ long double FindNoncentrality(long double df, long double t, long double p) {
   long double mid;
   do {
     mid = (lo + hi) / 2;
-    if (t > Q(mid))
+    if (Side(mid) > 0)
       lo = mid;
     else
       hi = mid;
@@ -224,8 +241,16 @@ void RevisedDifferenceTest(double xX, double xY, double mX, double sX, double mY
   const double B =
       (4 * (n1 * n1) + 4 * r1 * n1 + r1 * (5 + static_cast<ext>(r))) * (1 - static_cast<ext>(r));
   const double C = (n1 * n1) * n / (static_cast<ext>(n) + 1) * (-2 * (static_cast<ext>(y) * y));
-  Psi = std::sqrt((std::sqrt(static_cast<ext>(B) * B - 4 * static_cast<ext>(A) * C) - B) /
-                  (2 * static_cast<ext>(A)));
+  const ext root = std::sqrt(static_cast<ext>(B) * B - 4 * static_cast<ext>(A) * C);
+  Psi = std::sqrt((root - B) / (2 * static_cast<ext>(A)));
+  // root - B cancels: the rounding of root, about u*B for the unit roundoff
+  // u, leaves an error of about u*B/(8*A*psi) in psi, and B grows with n^2.
+  // Where that could reach 1e-9 (hundreds of thousands of controls, or a
+  // small difference between the z scores of thousands), psi^2 is taken as
+  // -2C / (root + B), the same root without the cancellation.
+  constexpr ext u = std::numeric_limits<ext>::epsilon() / 2;
+  if (C < 0 && u * B > 8e-9L * static_cast<ext>(A) * Psi)
+    Psi = std::sqrt(-2 * static_cast<ext>(C) / (root + B));
   const std::int32_t df = RoundToInteger(n) - 1;
   TwoTailedP = 2 * (1 - StudentTCdf(df, std::fabs(Psi)));
   OneTailedP = 1 - StudentTCdf(df, std::fabs(Psi));

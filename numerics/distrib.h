@@ -387,9 +387,14 @@ double SimpsonIntegral(double a, double b);
 double NormalCdf(double x);
 // The delta for which the p-quantile of the non-central t (df, delta) is t.
 long double FindNoncentrality(long double df, long double t, long double p);
-// FindNoncentrality refuses |t| above this (EArgumentError with the message
-// below): the non-central t sums would take hours there.
+// FindNoncentrality refuses |t| above MaxSearchedNoncentrality that is also
+// above MaxSearchedZScore * sqrt(df + 1) (a case more than twenty control SDs
+// from the mean of 10,000 controls or more) or above
+// MaxLargeSampleNoncentrality (EArgumentError with the message below): the
+// non-central t sums would take hours, or leave their range, beyond these.
 constexpr long double MaxSearchedNoncentrality = 2000;
+constexpr long double MaxSearchedZScore = 20;
+constexpr long double MaxLargeSampleNoncentrality = 30000;
 inline constexpr const char* NoncentralityOutOfRangeMessage =
     "The case's score lies too far from the control sample for the interval estimates to be "
     "computed.";

@@ -157,6 +157,20 @@ long double tNon_central_t_distribution::Variance() const {
 
 namespace {
 
+// The largest argument whose exponential is finite in extended precision.
+constexpr long double MaxExpArgument = 11356.5L;
+
+// exp(logFactor) * y^a * (1 - y)^b: a beta term, the gamma ratio given by its
+// logarithm. Where the factor exp(logFactor) alone would overflow although
+// the term does not (many degrees of freedom with a large non-centrality),
+// the term is one exponential of the summed logarithms.
+long double BetaTerm(long double logFactor, long double y, long double a, long double b) {
+  if (logFactor < MaxExpArgument)
+    return std::exp(logFactor) * RealPowerUnchecked(y, a) * RealPowerUnchecked(1 - y, b);
+  if (y == 0 || 1 - y == 0) return 0;  // a zero power (a, b > 0 at that size)
+  return std::exp(logFactor + a * std::log(y) + b * std::log(1 - y));
+}
+
 // Lowest Poisson index summed (eight standard deviations below the mode, at
 // least 0) and the starting index (the mode, halves to even).
 void PoissonRange(long double lambda, std::int32_t& lo, std::int32_t& k) {
@@ -192,12 +206,15 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
                                            LogGammaUnchecked(k + 1.5L));
   const long double ia = IncompleteBeta(y, k + 0.5L, h);
   const long double ib = IncompleteBeta(y, k + 1.0L, h);
-  const long double ga = std::exp(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 1.5L) -
-                                  LogGammaUnchecked(h)) *
-                         RealPowerUnchecked(y, k + 0.5L) * RealPowerUnchecked(1 - y, h);
-  const long double gb = std::exp(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 2.0L) -
-                                  LogGammaUnchecked(h)) *
-                         RealPowerUnchecked(y, k + 1.0L) * RealPowerUnchecked(1 - y, h);
+  const long double logGa =
+      LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 1.5L) - LogGammaUnchecked(h);
+  const long double logGb =
+      LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 2.0L) - LogGammaUnchecked(h);
+  const long double ga = BetaTerm(logGa, y, k + 0.5L, h);
+  const long double gb = BetaTerm(logGb, y, k + 1.0L, h);
+  // The beta terms through logarithms: many degrees of freedom with a large
+  // non-centrality, where the sums below run over millions of terms.
+  const bool logTerms = logGa >= MaxExpArgument || logGb >= MaxExpArgument;
   long double rem = 0.5L - p;
   long double F = (1 - IncompleteGammaP(d * d / 2, 0.5L)) / 2 + s * p * ia + q * ib;
 
@@ -235,6 +252,16 @@ long double tNon_central_t_distribution::Cdf(long double x) const {
     const long double left = 2 * rem * (IA - GA);
     guard.Step(left);
     if (left < Tolerance) break;
+    // rem is the Poisson mass less the weights summed, and each weight is
+    // exact only to some units of the last place of k ln(lambda): with
+    // millions of terms rem can stay above zero and the test above never
+    // holds. There the steps end when a bound of all that later steps can
+    // add is negligible: beyond the mode the weights fall at least by
+    // r = lambda / (j + 1) per step, and IA and IB only fall.
+    if (logTerms && j > lambda) {
+      const long double r = lambda / (j + 1);
+      if (2 * (P * std::fabs(IA) + Q * std::fabs(IB)) * r / (1 - r) < Tolerance) break;
+    }
   }
   return numerics_detail::CheckedResult(reflected ? 1 - F : F);
 }
@@ -269,12 +296,14 @@ long double tNon_central_t_distribution::Density(long double x) const {
     B0 = 0;
   } else {
     const long double outer = (x * x + v) * (x * x + v);
-    A0 = std::exp(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 0.5L) -
-                  LogGammaUnchecked(h)) *
-         RealPowerUnchecked(y, k - 0.5L) * RealPowerUnchecked(1 - y, h - 1) * v * x / outer;
-    B0 = std::exp(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 1.0L) -
-                  LogGammaUnchecked(h)) *
-         RealPowerUnchecked(y, k) * RealPowerUnchecked(1 - y, h - 1) * v * x / outer;
+    A0 = BetaTerm(LogGammaUnchecked(k + 0.5L + h) - LogGammaUnchecked(k + 0.5L) -
+                      LogGammaUnchecked(h),
+                  y, k - 0.5L, h - 1) *
+         v * x / outer;
+    B0 = BetaTerm(LogGammaUnchecked(k + 1.0L + h) - LogGammaUnchecked(k + 1.0L) -
+                      LogGammaUnchecked(h),
+                  y, k, h - 1) *
+         v * x / outer;
   }
   long double F = s * P0 * A0 + Q0 * B0;
 

@@ -121,4 +121,30 @@ TEST(FennawayReportTexts, ValueThatIsNotFiniteRaisesInsteadOfPrinting) {
   EXPECT_THROW(FennawayReportLines(SampleInputs(), tFennaway_options{}, o), platform::EInvalidOp);
 }
 
+// Large normative samples give a report (no fault), and the posterior has
+// gathered at the observed standardized difference, (zX - zY) / sqrt(2 - 2r).
+class FennawayLargeSample : public ::testing::TestWithParam<int> {};
+
+TEST_P(FennawayLargeSample, GivesAReport) {
+  platform::SetDecimalSeparator('.');
+  tFennaway_inputs in = SampleInputs();
+  in.SampleSize = GetParam();
+  in.n = GetParam();
+  in.CaseX = 55;  // z = -3
+  tFennaway_options opt;
+  tFennaway_outcome out;
+  ASSERT_NO_THROW(RunFennawayAnalysis(in, opt, out));
+  ASSERT_EQ(FennawayReportLines(in, opt, out).size(), 34u);
+  const long double observed = (-3 - (88 - 90) / 12.0L) / std::sqrt(2 - 2 * 0.6L);
+  const tBayes_results& b = out.Bayes;
+  EXPECT_NEAR(b.EffectSize, observed, 0.01L);
+  EXPECT_LT(b.EffectSizeLower, b.EffectSize);
+  EXPECT_LT(b.EffectSize, b.EffectSizeUpper);
+  EXPECT_LT(b.EffectSizeUpper - b.EffectSizeLower, 0.2L);
+  EXPECT_LT(b.PercentageLower, b.Percentage);
+  EXPECT_LT(b.Percentage, b.PercentageUpper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FennawayLargeSample, ::testing::Values(10000, 100000, 1000000));
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "tests/numerics/numerics_test_support.h"
 #include "platform/Messages.h"
@@ -191,6 +192,62 @@ TEST_F(Classical, CaseFarBeyondTheControlsEndsWithAMessageInsteadOfRunningForHou
   EXPECT_THROW(CaseScoreFullTest(true, 999999, 0, 0.0001L, 25, 95, result), EArgumentError);
 }
 
+// The limits for normative samples of 10,000 to 1,000,000 controls, the case
+// three SDs below or one SD above their mean. From
+// tests/reference/noncentral_t_large_df.py (scipy.stats.nct.cdf inverted in
+// delta with brentq).
+const LimitCase kLargeSampleLimits[] = {
+    {55, 100, 15, 10000, 0.1159733285821619L, 0.15683357768010195L, -3.045949670580021L,
+     -2.954016577946632L},
+    {115, 100, 15, 10000, 83.5462325907735L, 84.70794689232531L, 0.975978037229924L,
+     1.023987747506441L},
+    {55, 100, 15, 100000, 0.12868725063500594L, 0.1415747929310472L, -3.014533835677913L,
+     -2.98546278854206L},
+    {115, 100, 15, 100000, 83.95005778814266L, 84.31741436615128L, 0.9924073720331904L,
+     1.0075892065435819L},
+    {55, 100, 15, 1000000, 0.13296675525212256L, 0.13704109187092745L, -3.0045963555051807L,
+     -2.9954033069104646L},
+    {115, 100, 15, 1000000, 84.07631673250123L, 84.19248477440256L, 0.9975993727944402L,
+     1.0024002850642761L},
+};
+
+TEST_F(Classical, LimitsForLargeNormativeSamples) {
+  for (const LimitCase& c : kLargeSampleLimits) {
+    long double lower, upper;
+    CaseScoreLimits(true, c.x, c.m, c.s, c.n, 95, lower, upper);
+    EXPECT_NEAR(lower, c.lower, 2e-5) << c.n << " " << c.x;
+    EXPECT_NEAR(upper, c.upper, 2e-5) << c.n << " " << c.x;
+    tCase_score_result r;
+    CaseScoreFullTest(true, c.x, c.m, c.s, c.n, 95, r);
+    EXPECT_NEAR(r.PercentLower, c.lower, 2e-5) << c.n << " " << c.x;
+    EXPECT_NEAR(r.PercentUpper, c.upper, 2e-5) << c.n << " " << c.x;
+    // The search ends within 1e-6 of delta, which is sqrt(n) times Z-CC.
+    EXPECT_NEAR(r.ZCCLower, c.zlower, 2e-8) << c.n << " " << c.x;
+    EXPECT_NEAR(r.ZCCUpper, c.zupper, 2e-8) << c.n << " " << c.x;
+    EXPECT_LT(r.PercentLower, r.PercentBelow);
+    EXPECT_LT(r.PercentBelow, r.PercentUpper);
+  }
+}
+
+TEST_F(Classical, LargeNormativeSampleBoundsTheZScoreInsteadOfT) {
+  // With 1,000,000 controls a case at z = -3 has t = -3000 and gets its
+  // limits; up to twenty SDs from the mean it is searched, beyond that (or
+  // beyond t = 30000) refused.
+  EXPECT_NEAR(FindNoncentrality(999999, -3000, 0.975L) / 1000, -3.0045963555051807L, 2e-8);
+  EXPECT_GT(FindNoncentrality(999999, 20000, 0.025L), 20000);
+  EXPECT_LT(FindNoncentrality(9999999, -30000, 0.975L), -30000);
+  for (const auto& [df, t] :
+       {std::pair{999999.0L, -20000.5L}, std::pair{999999.0L, 2e7L}, std::pair{24.0L, 2000.5L},
+        std::pair{39999.0L, -4000.5L}, std::pair{9999999.0L, 30000.5L}}) {
+    try {
+      FindNoncentrality(df, t, 0.975L);
+      FAIL() << static_cast<double>(df) << " " << static_cast<double>(t);
+    } catch (const EArgumentError& e) {
+      EXPECT_EQ(e.Message(), NoncentralityOutOfRangeMessage);
+    }
+  }
+}
+
 TEST_F(Classical, RevisedDifferenceTest) {
   long double psi, two, one;
   RevisedDifferenceTest(70, 95, 100, 15, 100, 15, 20, 0.6, psi, two, one);
@@ -205,6 +262,28 @@ TEST_F(Classical, RevisedDifferenceTest) {
   EXPECT_EQ(psi, 0);
   EXPECT_EQ(two, 1);
   EXPECT_EQ(one, 0.5L);
+}
+
+TEST_F(Classical, RevisedDifferenceTestKeepsItsDigitsForLargeSamples) {
+  // A small difference between the z scores with 100,000 or 1,000,000
+  // controls: the root's cancellation would cost up to 1% of psi. From
+  // tests/reference/revised_difference_large_n.py (mpmath, scipy.stats.t.sf):
+  // {n, case X, psi, two-tailed p}.
+  const struct {
+    double n, x;
+    long double psi, two;
+  } cases[] = {
+      {100000, 99.985, 0.0011180194542874L, 0.9991079519547329L},
+      {1000000, 99.85, 0.01118032535305545L, 0.9910795790883906L},
+      {1000000, 99.985, 0.001118032535305545L, 0.9991079395104655L},
+  };
+  for (const auto& c : cases) {
+    long double psi, two, one;
+    RevisedDifferenceTest(c.x, 100, 100, 15, 100, 15, c.n, 0.6, psi, two, one);
+    EXPECT_NEAR(psi, c.psi, 1e-12 * c.psi) << c.n << " " << c.x;
+    EXPECT_NEAR(two, c.two, 1e-9) << c.n << " " << c.x;
+    EXPECT_EQ(one, 1 - StudentTCdf(static_cast<std::int32_t>(c.n) - 1, static_cast<double>(psi)));
+  }
 }
 
 TEST_F(Classical, DifferenceSD) {

@@ -136,6 +136,50 @@ TEST_F(TDistributions, NonCentralValues) {
   EXPECT_EQ(tNon_central_t_distribution(5, 3).Density(3e9L), 0);
 }
 
+TEST_F(TDistributions, NonCentralAtTheDegreesOfFreedomOfLargeNormativeSamples) {
+  // N = 10,000, 100,000 and 1,000,000 controls, the case three SDs below
+  // their mean: v = N - 1, delta = -3 sqrt(N). The gamma ratios of the beta
+  // terms at the Poisson mode overflow there although the terms do not. From
+  // tests/reference/noncentral_t_large_df.py: the cdf is scipy.stats.nct.cdf,
+  // the density an mpmath integral (scipy's nct.pdf gives nan at these v).
+  const struct {
+    long double v, delta, x, cdf, pdf;
+  } cases[] = {
+      {9999.0L, -300.0L, -300.0L, 0.5016238788131306L, 0.17009967055183342L},
+      {9999.0L, -300.0L, -298.0L, 0.8053446081745113L, 0.1185450538056906L},
+      {99999.0L, -948.6832980505139L, -948.6832980505139L, 0.5005134854747051L,
+       0.17010857103059873L},
+      {99999.0L, -948.6832980505139L, -946.6832980505139L, 0.8038235355851331L,
+       0.11834461668379433L},
+      {999999.0L, -3000.0L, -3000.0L, 0.5001623774128825L, 0.170109461042451L},
+      {999999.0L, -3000.0L, -2998.0L, 0.803339827804092L, 0.11828043817818484L},
+  };
+  for (const auto& c : cases) {
+    tNon_central_t_distribution d(c.v, c.delta);
+    EXPECT_NEAR(d.Cdf(c.x), c.cdf, 1e-11) << c.v << " " << c.x;
+    // The density's sum stops at a term below the tolerance, which leaves a
+    // tail of a few 1e-9 when the Poisson weights spread over thousands of
+    // terms; it only steers the quantile's Newton steps.
+    EXPECT_NEAR(d.Density(c.x), c.pdf, 1e-8) << c.v << " " << c.x;
+    // The same values with the sign of x and delta turned.
+    tNon_central_t_distribution mirrored(c.v, -c.delta);
+    EXPECT_NEAR(mirrored.Cdf(-c.x), 1 - c.cdf, 1e-11) << c.v << " " << c.x;
+  }
+}
+
+TEST_F(TDistributions, NonCentralFarTailAtLargeDegreesOfFreedomEnds) {
+  // 300 SDs below the mean with a million degrees of freedom: the Poisson
+  // mass left over the summed weights stays above zero by its rounding, so
+  // the forward sum used to run on until its index overflowed. The interval
+  // search meets such points while it brackets the non-centrality.
+  const long double v = 999999;
+  for (const long double d : {5000.0L, 10000.0L}) {
+    const long double x = -(d + 300 * std::sqrt(1 + d * d / (2 * v)));
+    EXPECT_NEAR(tNon_central_t_distribution(v, -d).Cdf(x), 0, 1e-10) << d;
+    EXPECT_NEAR(tNon_central_t_distribution(v, d).Cdf(-x), 1, 1e-10) << d;
+  }
+}
+
 TEST_F(TDistributions, NonCentralMomentsQuantileAndReparameterisation) {
   tNon_central_t_distribution d(19, 10);
   EXPECT_NEAR(d.Mean(), 10.41763949053803L, 1e-10);     // scipy.stats.nct.mean

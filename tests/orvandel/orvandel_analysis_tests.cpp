@@ -252,4 +252,56 @@ TEST(OrvandelReport, ValueThatIsNotFiniteRaisesInsteadOfPrinting) {
   EXPECT_THROW(OrvandelReportLines(SampleInputs(), tOrvandel_options{}, o), platform::EInvalidOp);
 }
 
+// ---------------------------------------------------------------------------
+// Large normative samples: the whole analysis gives a report. The lines of
+// the case three SDs below the mean on X are printed by
+// tests/reference/noncentral_t_large_df.py (scipy.stats.nct and t).
+
+struct LargeSampleCase {
+  int n;
+  std::string sampleLine, effectLineX, percentLineX;
+};
+
+class OrvandelLargeSample : public ::testing::TestWithParam<LargeSampleCase> {};
+
+TEST_P(OrvandelLargeSample, GivesAReport) {
+  platform::SetDecimalSeparator('.');
+  const LargeSampleCase& c = GetParam();
+  tOrvandel_inputs in = SampleInputs();
+  in.SampleSize = c.n;
+  in.n = c.n;
+  in.CaseX = 55;  // z = -3: t = -3 sqrt(n), up to -3000
+  tOrvandel_options opt;
+  opt.Combined = true;  // the revised difference test as well
+  tOrvandel_outcome out;
+  ASSERT_NO_THROW(RunOrvandelAnalysis(in, opt, out));
+  const auto lines = OrvandelReportLines(in, opt, out);
+  ASSERT_EQ(lines.size(), 69u);
+  EXPECT_EQ(lines[9], c.sampleLine);
+  EXPECT_EQ(lines[22], c.effectLineX);
+  EXPECT_EQ(lines[25], c.percentLineX);
+  EXPECT_TRUE(out.DeficitX);
+  EXPECT_FALSE(out.DeficitY);
+  EXPECT_LT(out.FullY.ZCCLower, out.FullY.ZCC);
+  EXPECT_LT(out.FullY.ZCC, out.FullY.ZCCUpper);
+  EXPECT_LT(out.PercentLowerY, out.PercentBelowY);
+  EXPECT_LT(out.PercentBelowY, out.PercentUpperY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OrvandelLargeSample,
+    ::testing::Values(
+        LargeSampleCase{10000,
+                        " Sample size of the normative sample =                      10000",
+                        " Effect size (Z-CC) for difference between case and controls (plus 95% CI) = -3.000  (-3.046  to -2.954 )",
+                        " case on Task X = 0.1354% (95% CI = 0.1160% to 0.1568%)"},
+        LargeSampleCase{100000,
+                        " Sample size of the normative sample =                     100000",
+                        " Effect size (Z-CC) for difference between case and controls (plus 95% CI) = -3.000  (-3.015  to -2.985 )",
+                        " case on Task X = 0.1350% (95% CI = 0.1287% to 0.1416%)"},
+        LargeSampleCase{1000000,
+                        " Sample size of the normative sample =                    1000000",
+                        " Effect size (Z-CC) for difference between case and controls (plus 95% CI) = -3.000  (-3.005  to -2.995 )",
+                        " case on Task X = 0.1350% (95% CI = 0.1330% to 0.1370%)"}));
+
 }  // namespace
