@@ -97,4 +97,25 @@ TEST_F(DeficitUnits, AMatrixThatCannotBeInvertedEndsWithAMessage) {
   EXPECT_EQ(a.Results.Percentage, 0);
 }
 
+// Normative samples of 10,000 to 1,000,000 controls give a report, with
+// credible limits that close in on the point estimate as N grows.
+TEST_F(DeficitUnits, LargeNormativeSamplesGiveAReport) {
+  platform::ScriptedMessages messages;
+  for (const int n : {10000, 100000, 1000000}) {
+    SCOPED_TRACE(n);
+    tDeficitAnalysis a = Analysis(1, 1);
+    a.SampleSize = n;
+    RunDeficitAnalysis(a);
+    const tBayes_results& r = a.Results;
+    EXPECT_NEAR(static_cast<double>(r.EffectSize), -0.962, 5e-4);
+    EXPECT_LT(r.EffectSizeLower, r.EffectSize);
+    EXPECT_GT(r.EffectSizeUpper, r.EffectSize);
+    EXPECT_LT(r.EffectSizeUpper - r.EffectSizeLower, n == 1000000 ? 0.01L : 0.1L);
+    platform::StringReportLines report;
+    AppendDeficitAnalysis(report, a);
+    EXPECT_FALSE(report.lines.empty());
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace

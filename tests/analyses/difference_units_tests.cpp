@@ -105,4 +105,26 @@ TEST_F(DifferenceUnits, AMatrixThatCannotBeInvertedEndsWithAMessage) {
   EXPECT_EQ(out.Results.Percentage, 0);
 }
 
+// Normative samples of 10,000 to 1,000,000 controls give a report under
+// either prior, with credible limits around the point estimate.
+TEST_F(DifferenceUnits, LargeNormativeSamplesGiveAReport) {
+  platform::ScriptedMessages messages;
+  const long double one[4] = {1, 1, 1, 1};
+  for (const bool calibrated : {false, true}) {
+    for (const int n : {10000, 100000, 1000000}) {
+      SCOPED_TRACE(std::to_string(calibrated) + " " + std::to_string(n));
+      tDifference_inputs in = Inputs(one, calibrated);
+      in.SampleSize = n;
+      tDifference_outcome out;
+      RunCovariateDifference(in, out);
+      const tBayes_results& r = out.Results;
+      EXPECT_LT(r.EffectSizeLower, r.EffectSize);
+      EXPECT_GT(r.EffectSizeUpper, r.EffectSize);
+      EXPECT_LT(r.EffectSizeUpper - r.EffectSizeLower, n == 1000000 ? 0.02L : 0.2L);
+      EXPECT_FALSE(BrenmoorReportLines({}, in, out).empty());
+    }
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 }  // namespace
