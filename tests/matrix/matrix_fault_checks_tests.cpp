@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "matrix_test_support.h"
+#include "tests/matrix/matrix_test_support.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Messages.h"

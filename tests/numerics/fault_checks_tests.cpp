@@ -16,7 +16,7 @@
 #include <limits>
 #include <string>
 
-#include "numerics_test_support.h"
+#include "tests/numerics/numerics_test_support.h"
 #include "platform/Exceptions.h"
 
 namespace {
