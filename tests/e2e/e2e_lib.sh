@@ -26,6 +26,7 @@ fail() {
   if [ -n "${E2E_FOLDER:-}" ] && [ -s "$E2E_FOLDER/stderr.txt" ]; then
     echo "--- the program's standard error (last lines):" >&2; tail -n 40 "$E2E_FOLDER/stderr.txt" >&2
   fi
+  if [ -n "${E2E_XLOG:-}" ] && [ -s "$E2E_XLOG" ]; then echo "--- Xvfb:" >&2; tail -n 20 "$E2E_XLOG" >&2; fi
   exit 1
 }
 
@@ -50,10 +51,20 @@ start_program() {
   E2E_LOG="$E2E_FOLDER/boxes.log"
   : > "$E2E_LOG"
   E2E_BOXES_SEEN=0
-  SUITE_MESSAGE_LOG="$E2E_LOG" "$E2E_FOLDER/$(basename "$exe")" > "$E2E_FOLDER/stdout.txt" 2> "$E2E_FOLDER/stderr.txt" &
-  E2E_PID=$!
+  # A program that could not connect to the X server at start (seen now and
+  # then on a busy machine) is started again, at most twice.
+  local attempt
+  for attempt in 1 2 3; do
+    SUITE_MESSAGE_LOG="$E2E_LOG" "$E2E_FOLDER/$(basename "$exe")" > "$E2E_FOLDER/stdout.txt" 2> "$E2E_FOLDER/stderr.txt" &
+    E2E_PID=$!
+    wait_until "the worksheet or the program's end" worksheet_or_end
+    window_shown "^$E2E_PROGRAM" && break
+    grep -q "could not connect to display" "$E2E_FOLDER/stderr.txt" && [ $attempt -lt 3 ] ||
+      fail "the program ended at start (exit $(wait "$E2E_PID"; echo $?))"
+    echo "the program could not connect to $DISPLAY; started again" >&2
+  done
   # The worksheet's caption begins with the program's name.
-  E2E_WID=$(wait_window "the worksheet" "^$E2E_PROGRAM")
+  E2E_WID=$(newest_window "^$E2E_PROGRAM")
   xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
 }
 
@@ -63,6 +74,7 @@ newest_window() {
   xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | tail -1
 }
 window_shown() { [ -n "$(newest_window "$1")" ]; }
+worksheet_or_end() { window_shown "^$E2E_PROGRAM" || ! kill -0 "$E2E_PID" 2>/dev/null; }
 wait_window() {
   local name="$2"
   wait_until "$1" window_shown "$name"
