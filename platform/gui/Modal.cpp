@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -66,7 +68,82 @@ ModalReturnWatch* WatchOf(const QWidget& window) {
   return it == ModalReturnWatch::watches.end() ? nullptr : it->second;
 }
 
+int RunScripted(QDialog& dialog);
+
+// The key held down when a dialog closed: a dialog that closes on a key
+// press (Enter or Escape on a box) leaves that key down, and the window system
+// goes on repeating it until it is released. Its repeats and its release
+// would reach the window that gets the focus back, where a release check
+// would show the box again at every repeat. They are dropped, up to the real
+// release or the next key pressed anew.
+class HeldKeySwallower : public QObject {
+public:
+  explicit HeldKeySwallower(int key) : key_(key) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (done_ || (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != key_ || (type != QEvent::KeyRelease && !key->isAutoRepeat())) {
+      if (type == QEvent::KeyPress) Done();  // a key pressed anew: the held one is up
+      return false;
+    }
+    if (type == QEvent::KeyRelease && !key->isAutoRepeat()) Done();
+    event->accept();  // a repeat is no shortcut either
+    return true;
+  }
+
+private:
+  void Done() {
+    done_ = true;
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+  int key_;
+  bool done_ = false;
+};
+
+// Follows the keys pressed and released inside the dialog while it runs.
+class DialogKeyWatch : public QObject {
+public:
+  explicit DialogKeyWatch(QDialog& dialog) : dialog_(&dialog) { qApp->installEventFilter(this); }
+  ~DialogKeyWatch() override { qApp->removeEventFilter(this); }
+  int held = 0;  // the key pressed in the dialog and not released there, or 0
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && Inside(watched)) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (type == QEvent::KeyPress)
+        held = key->key();
+      else if (key->key() == held && !key->isAutoRepeat())
+        held = 0;
+    }
+    return false;
+  }
+
+private:
+  bool Inside(QObject* watched) const {
+    if (watched == dialog_) return true;
+    if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() == dialog_;
+    return dialog_ && watched == static_cast<QObject*>(dialog_->windowHandle());
+  }
+  QPointer<QDialog> dialog_;
+};
+
 int RunModal(QDialog& dialog) {
+  int held = 0;
+  int result = 0;
+  {
+    DialogKeyWatch keys(dialog);
+    result = RunScripted(dialog);
+    held = keys.held;
+  }
+  if (held != 0) new HeldKeySwallower(held);
+  return result;
+}
+
+int RunScripted(QDialog& dialog) {
   if (script) {
     ScriptedModals* s = script;
     ++s->opened;

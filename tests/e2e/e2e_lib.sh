@@ -26,6 +26,7 @@ fail() {
   if [ -n "${E2E_FOLDER:-}" ] && [ -s "$E2E_FOLDER/stderr.txt" ]; then
     echo "--- the program's standard error (last lines):" >&2; tail -n 40 "$E2E_FOLDER/stderr.txt" >&2
   fi
+  if [ -n "${E2E_XLOG:-}" ] && [ -s "$E2E_XLOG" ]; then echo "--- Xvfb:" >&2; tail -n 20 "$E2E_XLOG" >&2; fi
   exit 1
 }
 
@@ -50,10 +51,20 @@ start_program() {
   E2E_LOG="$E2E_FOLDER/boxes.log"
   : > "$E2E_LOG"
   E2E_BOXES_SEEN=0
-  SUITE_MESSAGE_LOG="$E2E_LOG" "$E2E_FOLDER/$(basename "$exe")" > "$E2E_FOLDER/stdout.txt" 2> "$E2E_FOLDER/stderr.txt" &
-  E2E_PID=$!
+  # A program that could not connect to the X server at start (seen now and
+  # then on a busy machine) is started again, at most twice.
+  local attempt
+  for attempt in 1 2 3; do
+    SUITE_MESSAGE_LOG="$E2E_LOG" "$E2E_FOLDER/$(basename "$exe")" > "$E2E_FOLDER/stdout.txt" 2> "$E2E_FOLDER/stderr.txt" &
+    E2E_PID=$!
+    wait_until "the worksheet or the program's end" worksheet_or_end
+    window_shown "^$E2E_PROGRAM" && break
+    grep -q "could not connect to display" "$E2E_FOLDER/stderr.txt" && [ $attempt -lt 3 ] ||
+      fail "the program ended at start (exit $(wait "$E2E_PID"; echo $?))"
+    echo "the program could not connect to $DISPLAY; started again" >&2
+  done
   # The worksheet's caption begins with the program's name.
-  E2E_WID=$(wait_window "the worksheet" "^$E2E_PROGRAM")
+  E2E_WID=$(newest_window "^$E2E_PROGRAM")
   xdotool windowfocus --sync "$E2E_WID" 2>/dev/null || true
 }
 
@@ -63,6 +74,7 @@ newest_window() {
   xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | tail -1
 }
 window_shown() { [ -n "$(newest_window "$1")" ]; }
+worksheet_or_end() { window_shown "^$E2E_PROGRAM" || ! kill -0 "$E2E_PID" 2>/dev/null; }
 wait_window() {
   local name="$2"
   wait_until "$1" window_shown "$name"
@@ -93,21 +105,49 @@ expect_box() {
   case "$BOX_TEXT" in *"$2"*) ;; *) fail "box text '$BOX_TEXT' lacks '$2'";; esac
 }
 box_closed() { [ "$(closed_count)" -ge "$E2E_BOXES_SEEN" ]; }
-# Dismisses the box just seen with a key (Return, Escape, ...), then waits until it closed.
-dismiss_by_key() {
+# The box just seen is on the screen and has the keyboard focus (its title
+# names its kind): a key or a click sent before that goes to the worksheet
+# under it, which the box blocks, and is lost.
+box_title() { case "$BOX_KIND" in Confirmation) echo Confirm ;; *) echo "$BOX_KIND" ;; esac; }
+box_ready() {
   local wid
-  wid=$(newest_window ".")
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key --window "$wid" --clearmodifiers "${1:-Return}" 2>/dev/null || xdotool key "${1:-Return}"
-  wait_until "the box to close" box_closed
+  wid=$(newest_window "^$(box_title)\$")
+  [ -n "$wid" ] || return 1
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && return 0
+  xdotool windowfocus "$wid" 2>/dev/null || true  # as a user would click on it
+  return 1
+}
+# Waits until the box closed; a dismissal the box did not take (it is still
+# there with the focus after a while) is sent again: dismiss_until_closed CMD...
+dismiss_until_closed() {
+  local deadline=$((SECONDS + E2E_TIMEOUT)) again=$((SECONDS + 10))
+  "$@"
+  until box_closed; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for the box to close"
+    if [ $SECONDS -ge $again ] && ! box_closed && box_ready; then
+      echo "the box did not take the dismissal; sent again" >&2
+      "$@"
+      again=$((SECONDS + 10))
+    fi
+    sleep 0.05
+  done
+}
+# Dismisses the box just seen with a key (Return, Escape, ...), then waits until it closed.
+# The key goes through the X server's test extension to the focused box, press
+# and release alike (no --window: xdotool would then send the release as a
+# synthetic event once the box has closed on the press, and the server would
+# hold the key down, repeat it into the worksheet and drop its next press).
+dismiss_by_key() {
+  wait_until "the box to have the focus" box_ready
+  dismiss_until_closed xdotool key --clearmodifiers "${1:-Return}"
 }
 # Clicks the named button (OK, Yes, No) of the box just seen.
 dismiss_by_click() {
   local at
   at=$(printf '%s' "$BOX_BUTTONS" | tr ';' '\n' | grep "^$1=" | cut -d= -f2)
   [ -n "$at" ] || fail "box has no button $1 ($BOX_BUTTONS)"
-  xdotool mousemove "${at%,*}" "${at#*,}" click 1
-  wait_until "the box to close" box_closed
+  wait_until "the box to have the focus" box_ready
+  dismiss_until_closed xdotool mousemove "${at%,*}" "${at#*,}" click 1
 }
 # No further box within a short settle time (the event queue drained).
 expect_no_more_boxes() {

@@ -9,13 +9,8 @@ for exe in "$1" "$2"; do
   type_text "a"
   expect_box Warning "There is an invalid data entry"
   dismiss_by_key Return
-  # The key release of the letter may still reach the field once (its check
-  # runs on every released key); Enter that closes a box never does.
-  sleep 1
-  if [ "$(shown_count)" -gt "$E2E_BOXES_SEEN" ]; then
-    expect_box Warning "There is an invalid data entry"
-    dismiss_by_key Return
-  fi
+  # Neither the letter's release (the box has the focus by then) nor Enter,
+  # however long the window system holds it down, runs the field's check again.
   expect_no_more_boxes 2
   # The field still takes keys: a digit gives the grid its rows, no box.
   focus_window "$E2E_WID"

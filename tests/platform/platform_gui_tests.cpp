@@ -372,6 +372,53 @@ TEST(KeyHandlerTest, OnlyKeysPressedInTheWidgetAreReportedReleased) {
   EXPECT_EQ(released, (std::vector<int>{Qt::Key_A, platform::KeyEnter}));
 }
 
+// Enter held down on a box: the box closes on the press, and the window
+// system goes on repeating the key (releases and presses marked as repeats)
+// until the real release. None of them reaches the field that gets the focus
+// back, so its check does not show the box again; the next key is the
+// field's as before.
+TEST(KeyHandlerTest, TheHeldKeyThatClosedABoxDoesNotReachTheField) {
+  QLineEdit field;
+  int checks = 0;
+  platform::QtMessageService service;
+  platform::OnKeyRelease(field, [&](int) {
+    ++checks;
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(box, &enter);
+      }
+    });
+    service.Show(tMessageKind::Warning, "There is an invalid data entry");
+  });
+  const auto send = [&](QEvent::Type type, int key, bool repeat) {
+    QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : "b", repeat);
+    QCoreApplication::sendEvent(&field, &e);
+  };
+  send(QEvent::KeyPress, Qt::Key_B, false);
+  send(QEvent::KeyRelease, Qt::Key_B, false);
+  ASSERT_EQ(checks, 1);
+  for (int i = 0; i < 3; ++i) {
+    send(QEvent::KeyRelease, Qt::Key_Return, true);
+    send(QEvent::KeyPress, Qt::Key_Return, true);
+  }
+  send(QEvent::KeyRelease, Qt::Key_Return, false);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(field.text(), "b");
+  send(QEvent::KeyPress, Qt::Key_B, false);
+  send(QEvent::KeyRelease, Qt::Key_B, false);
+  EXPECT_EQ(checks, 2);
+  // A box closed without a key held leaves every key to the field.
+  {
+    ScriptedModals modals;
+    modals.Then([](QDialog& d) { d.done(QDialog::Accepted); });
+    service.Show(tMessageKind::Warning, "closed by the mouse");
+  }
+  send(QEvent::KeyPress, Qt::Key_Return, false);
+  send(QEvent::KeyRelease, Qt::Key_Return, false);
+  EXPECT_EQ(checks, 3);
+}
+
 // A box shown by a key handler runs a nested event loop, in which Qt may ask
 // for the widget's deletion (an item view closing its cell editor): the
 // widget lives until its handler has returned, and goes afterwards.
