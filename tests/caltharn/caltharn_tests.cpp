@@ -83,7 +83,10 @@ protected:
 };
 
 // The report of a request on TenControls, from statistics computed here and
-// a direct run of the engine on them.
+// a direct run of the engine on them: proof that the window hands the file's
+// data and the option to the analysis and appends its report whole. The
+// report's own lines and figures are proven by the saved reports
+// (tests/caltharn/reports/).
 Lines ExpectedReport(const std::string& path, int limitItem, const char* limitLine, const tDeficitAnalysis& got) {
   tDeficitAnalysis a;
   a.CovariateCount = 2;

@@ -85,7 +85,10 @@ const std::vector<std::pair<const char*, const char*>> ThreeCorrelations = {
     {"mat1x2", "0.6"}, {"mat1x3", "0.4"}, {"mat2x3", "0.3"}};
 
 // The report a request on ThreeRows and ThreeCorrelations must give, from a
-// direct run of the engine on the same numbers.
+// direct run of the engine on the same numbers: proof that the window hands
+// the grid, the matrix and the option to the analysis and appends its report
+// whole. The report's own lines and figures are proven by the saved reports
+// (tests/delvaine/reports/; two-covariates-one-sided-lower has these inputs).
 Lines ExpectedReport(int limitItem, const char* limitLine) {
   tDeficitAnalysis a;
   a.CovariateCount = 2;
