@@ -5,6 +5,8 @@
 // open, read or write raises EInOutError with a message naming the file.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,17 @@ void WriteTextFile(const std::string& path, const std::string& content);
 // names the file asked for.
 void ReplaceTextFile(const std::string& path, const std::string& content);
 
+// The name a save's temporary file gets in the folder for this file name and
+// random value: "." + name + "." + the value in 16 hex digits + ".tmp", the
+// name cut at a character boundary so that the whole fits in nameMax bytes.
+std::string TemporaryFileName(const std::string& fileName, std::uint64_t random, std::size_t nameMax = 255);
+// For tests: the source of the temporary names' random values (empty: the
+// system's random bytes), and whether a save may use an unnamed temporary
+// file (else it creates a named one at once, as where the file system has
+// no unnamed files).
+void SetTemporaryNameSource(std::function<std::uint64_t()> source);
+void SetUnnamedTemporaryFiles(bool allowed);
+
 bool FileExists(const std::string& path);
 // Deletes a file; false when it could not be deleted (or did not exist).
 bool DeleteFile(const std::string& path);
@@ -53,7 +66,12 @@ std::string ProgramFilePath();
 void SetProgramFilePath(const std::string& path);
 
 // The user's own folder for application data ($XDG_DATA_HOME, else
-// ~/.local/share) followed by "/" + application name.
+// ~/.local/share) followed by "/" + application name; with neither variable
+// set, "/tmp/" + application name + "-" + the user's number.
 std::string UserDataFolder(const std::string& application);
+// UserDataFolder, created when missing. The folder in /tmp is created with
+// mode 0700 and used only when it is a folder (not a link) that the user owns
+// and nobody else may write to; else EInOutError names it.
+std::string MakeUserDataFolder(const std::string& application);
 
 }  // namespace platform
