@@ -26,12 +26,17 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 void WriteTextFile(const std::string& path, const std::string& content);
 
 // Replaces the file with this content so that the old content is lost only
-// once the new one is complete: writes a temporary file in the same folder,
-// then renames it over the old one (the new file keeps the old one's
-// permissions; a link is followed and stays). On any failure (a full disk,
-// the file-size limit, which raises an error instead of ending the program)
-// the old file is untouched, the temporary one removed, and EInOutError
-// names the file asked for.
+// once the new one is complete: writes a temporary file of its own in the
+// same folder (created exclusively: nothing planted at a temporary name is
+// ever opened), flushes it to the disk, renames it over the old one and
+// flushes the folder. The new file keeps the old one's permission bits but
+// not setuid, setgid or sticky. A link is followed and stays: its target is
+// replaced, a dangling link creates its target, a loop is an error; in a
+// sticky folder that everyone may write to, a link owned by neither the user
+// nor the folder's owner is not followed (an error, as the kernel refuses
+// such links). On any failure (a full disk, the file-size limit, which
+// raises an error instead of ending the program) the old file is untouched,
+// the temporary one removed, and EInOutError names the file asked for.
 void ReplaceTextFile(const std::string& path, const std::string& content);
 
 // The name a save's temporary file gets in the folder for this file name and
