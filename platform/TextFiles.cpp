@@ -188,7 +188,7 @@ std::string WriteTemporaryFile(int dir, const std::string& name, const std::stri
           }
           return temp;
         }
-        if (errno != EEXIST) break;  // no /proc, say: the named way below
+        if (errno != EEXIST) break;  // another failure (no /proc, say): the named way below
         if (attempt + 1 == kTemporaryNameAttempts) Fail("Cannot create file", named, EEXIST);
       }
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
