@@ -1,12 +1,14 @@
 #include "platform/TextFiles.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,8 @@ namespace platform {
 namespace {
 
 std::string programPathOverride;
+std::function<std::uint64_t()> nameSource;
+bool unnamedAllowed = true;
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
   std::string message = what + " \"" + path + "\"";
@@ -84,24 +88,130 @@ private:
   bool active_ = false;
 };
 
-// Creates (or empties) the file at path and writes the content; failures
-// name the file the user asked for.
-void WriteWholeFile(const std::string& path, const std::string& content, const std::string& named, mode_t mode) {
-  const tFileSizeSignalIgnored noSignal;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) Fail("Cannot create file", named, errno);
+constexpr int kLinkStepsAllowed = 40;  // as many as the kernel follows in one path
+constexpr int kTemporaryNameAttempts = 100;
+
+// A file descriptor closed when it goes out of scope.
+class tDescriptor {
+public:
+  explicit tDescriptor(int fd) : fd_(fd) {}
+  ~tDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  tDescriptor(const tDescriptor&) = delete;
+  tDescriptor& operator=(const tDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now; false (errno set) when the close reports an error.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+private:
+  int fd_;
+};
+
+std::uint64_t RandomValue() {
+  if (nameSource) return nameSource();
+  std::uint64_t value = 0;
+  ssize_t n = 0;
+  do n = getrandom(&value, sizeof value, 0);
+  while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(sizeof value)) return value;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+// The file a save at path replaces: path itself, or where its links lead.
+// Each link is followed as the kernel would (in a sticky folder that everyone
+// may write to, only a link of the user's or of the folder's owner); a relative
+// link is read from the link's own folder. A loop is an error.
+std::string FileBehindLinks(const std::string& path) {
+  std::string target = path;
+  for (int steps = 0;; ++steps) {
+    struct stat link {};
+    if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
+    if (steps == kLinkStepsAllowed) Fail("Cannot replace file", path, ELOOP);
+    const std::string folder = FolderOfPath(target);
+    struct stat dir {};
+    if (stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 &&
+        (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && link.st_uid != geteuid() &&
+        link.st_uid != dir.st_uid)
+      throw EInOutError("Cannot replace file \"" + path +
+                        "\": it is a link owned by another user in a folder shared with others.");
+    std::string next(PATH_MAX, '\0');
+    const ssize_t n = readlink(target.c_str(), next.data(), next.size());
+    if (n < 0) Fail("Cannot replace file", path, errno);
+    if (static_cast<std::size_t>(n) == next.size()) Fail("Cannot replace file", path, ENAMETOOLONG);
+    next.resize(static_cast<std::size_t>(n));
+    if (!next.empty() && next.front() != '/' && !folder.empty()) next = (folder == "/" ? "" : folder) + "/" + next;
+    target = next;
+  }
+}
+
+// Writes the whole content and flushes it to the disk; failures name the
+// file the user asked for. The mode, when kept from an old file, is set
+// whatever the creation mask.
+void FillFile(int fd, const std::string& content, bool keepMode, mode_t mode, const std::string& named) {
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t n = write(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      close(fd);
-      Fail("Cannot write file", named, error);
-    }
+    if (n <= 0) Fail("Cannot write file", named, n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }
-  if (close(fd) != 0) Fail("Cannot write file", named, errno);
+  if (keepMode) fchmod(fd, mode);
+  if (fsync(fd) != 0) Fail("Cannot write file", named, errno);
+}
+
+// Creates the complete new file in the folder under a fresh temporary name
+// and returns that name. The file is the save's own: an unnamed file linked
+// to a name nobody holds, or a name created exclusively; a name that is
+// taken, by a file or a link, is never opened and another is drawn.
+std::string WriteTemporaryFile(int dir, const std::string& name, const std::string& content, bool keepMode,
+                               mode_t mode, const std::string& named) {
+  const long limit = fpathconf(dir, _PC_NAME_MAX);
+  const std::size_t nameMax = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+  if (unnamedAllowed) {
+    tDescriptor file(openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file.get() >= 0) {
+      FillFile(file.get(), content, keepMode, mode, named);
+      const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+      for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::string temp = TemporaryFileName(name, RandomValue(), nameMax);
+        if (linkat(AT_FDCWD, self.c_str(), dir, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+          if (!file.Close()) {
+            const int error = errno;
+            unlinkat(dir, temp.c_str(), 0);
+            Fail("Cannot write file", named, error);
+          }
+          return temp;
+        }
+        if (errno != EEXIST) break;  // another failure (no /proc, say): the named way below
+        if (attempt + 1 == kTemporaryNameAttempts) Fail("Cannot create file", named, EEXIST);
+      }
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      Fail("Cannot create file", named, errno);
+    }
+  }
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const std::string temp = TemporaryFileName(name, RandomValue(), nameMax);
+    tDescriptor file(openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.get() < 0) {
+      if (errno == EEXIST) continue;
+      Fail("Cannot create file", named, errno);
+    }
+    try {
+      FillFile(file.get(), content, keepMode, mode, named);
+      if (!file.Close()) Fail("Cannot write file", named, errno);
+    } catch (...) {
+      unlinkat(dir, temp.c_str(), 0);
+      throw;
+    }
+    return temp;
+  }
+  Fail("Cannot create file", named, EEXIST);
 }
 
 }  // namespace
@@ -109,39 +219,50 @@ void WriteWholeFile(const std::string& path, const std::string& content, const s
 void WriteTextFile(const std::string& path, const std::string& content) { ReplaceTextFile(path, content); }
 
 void ReplaceTextFile(const std::string& path, const std::string& content) {
-  // A link is followed, so the file it names gets the new content and the
-  // link stays.
-  std::string target = path;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    const auto resolved = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) target = resolved.string();
-  }
-  // The new file keeps the permissions of the one it replaces.
+  const std::string target = FileBehindLinks(path);
+  // The new file keeps the permissions of the one it replaces, except the
+  // setuid, setgid and sticky bits.
   mode_t mode = 0666;
+  bool keepMode = false;
   struct stat old {};
-  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
-
-  const std::string folder = FolderOfPath(target);
-  std::string temp = folder.empty() ? std::string("./") : folder == "/" ? std::string("/") : folder + "/";
-  std::random_device seed;
-  temp.append(".").append(FileNameOfPath(target)).append(".");
-  temp.append(std::to_string(static_cast<unsigned>(getpid()))).append(".");
-  temp.append(std::to_string(seed() % 1000000u)).append(".tmp");
-  try {
-    WriteWholeFile(temp, content, path, mode);
-    // The creation mask may have narrowed the mode; the old file's stands.
-    if (mode != 0666) chmod(temp.c_str(), mode);
-  } catch (...) {
-    std::remove(temp.c_str());
-    throw;
+  if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode = old.st_mode & 0777;
+    keepMode = true;
   }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+  const std::string folder = FolderOfPath(target);
+  const std::string name = FileNameOfPath(target);
+  const tFileSizeSignalIgnored noSignal;
+  // Every step works in the one folder opened here, whatever later happens
+  // to the path leading to it.
+  const tDescriptor dir(open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) Fail("Cannot create file", path, errno);
+  const std::string temp = WriteTemporaryFile(dir.get(), name, content, keepMode, mode, path);
+  if (renameat(dir.get(), temp.c_str(), dir.get(), name.c_str()) != 0) {
     const int error = errno;
-    std::remove(temp.c_str());
+    unlinkat(dir.get(), temp.c_str(), 0);
     Fail("Cannot replace file", path, error);
   }
+  // The rename reaches the disk too, so a power loss leaves the old file or
+  // the new one. A folder that cannot be opened for reading is not flushed.
+  const tDescriptor flush(openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (flush.get() >= 0 && fsync(flush.get()) != 0 && errno != EINVAL) Fail("Cannot write file", path, errno);
 }
+
+std::string TemporaryFileName(const std::string& fileName, std::uint64_t random, std::size_t nameMax) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random));
+  constexpr std::size_t kAdded = 1 + 1 + 16 + 4;  // "." name "." digits ".tmp"
+  std::string stem = fileName;
+  if (stem.size() + kAdded > nameMax) {
+    std::size_t cut = nameMax > kAdded ? nameMax - kAdded : 0;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+    stem.resize(cut);
+  }
+  return "." + stem + "." + digits + ".tmp";
+}
+
+void SetTemporaryNameSource(std::function<std::uint64_t()> source) { nameSource = std::move(source); }
+void SetUnnamedTemporaryFiles(bool allowed) { unnamedAllowed = allowed; }
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
@@ -189,16 +310,37 @@ std::string ProgramFilePath() {
 
 void SetProgramFilePath(const std::string& path) { programPathOverride = path; }
 
+namespace {
+
+// The folder for application data that the environment names, or empty.
+std::string DataFolderOfTheEnvironment() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share";
+  return "";
+}
+
+}  // namespace
+
 std::string UserDataFolder(const std::string& application) {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.local/share";
-  } else {
-    base = "/tmp";
-  }
+  const std::string base = DataFolderOfTheEnvironment();
+  if (base.empty()) return "/tmp/" + application + "-" + std::to_string(geteuid());
   return base + "/" + application;
+}
+
+std::string MakeUserDataFolder(const std::string& application) {
+  const std::string folder = UserDataFolder(application);
+  if (!DataFolderOfTheEnvironment().empty()) {
+    MakeFolders(folder);
+    return folder;
+  }
+  // In /tmp anyone may have made the folder first: it is used only when it
+  // is the user's own folder that nobody else may write to.
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create folder", folder, errno);
+  struct stat st {};
+  if (lstat(folder.c_str(), &st) != 0) Fail("Cannot create folder", folder, errno);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    throw EInOutError("Cannot use folder \"" + folder + "\": it is not a private folder owned by this user.");
+  return folder;
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // open, read or write raises EInOutError with a message naming the file.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,29 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 void WriteTextFile(const std::string& path, const std::string& content);
 
 // Replaces the file with this content so that the old content is lost only
-// once the new one is complete: writes a temporary file in the same folder,
-// then renames it over the old one (the new file keeps the old one's
-// permissions; a link is followed and stays). On any failure (a full disk,
-// the file-size limit, which raises an error instead of ending the program)
-// the old file is untouched, the temporary one removed, and EInOutError
-// names the file asked for.
+// once the new one is complete: writes a temporary file of its own in the
+// same folder (created exclusively: nothing planted at a temporary name is
+// ever opened), flushes it to the disk, renames it over the old one and
+// flushes the folder. The new file keeps the old one's permission bits but
+// not setuid, setgid or sticky. A link is followed and stays: its target is
+// replaced, a dangling link creates its target, a loop is an error; in a
+// sticky folder that everyone may write to, a link owned by neither the user
+// nor the folder's owner is not followed (an error, as the kernel refuses
+// such links). On any failure (a full disk, the file-size limit, which
+// raises an error instead of ending the program) the old file is untouched,
+// the temporary one removed, and EInOutError names the file asked for.
 void ReplaceTextFile(const std::string& path, const std::string& content);
+
+// The name a save's temporary file gets in the folder for this file name and
+// random value: "." + name + "." + the value in 16 hex digits + ".tmp", the
+// name cut at a character boundary so that the whole fits in nameMax bytes.
+std::string TemporaryFileName(const std::string& fileName, std::uint64_t random, std::size_t nameMax = 255);
+// For tests: the source of the temporary names' random values (empty: the
+// system's random bytes), and whether a save may use an unnamed temporary
+// file (else it creates a named one at once, as where the file system has
+// no unnamed files).
+void SetTemporaryNameSource(std::function<std::uint64_t()> source);
+void SetUnnamedTemporaryFiles(bool allowed);
 
 bool FileExists(const std::string& path);
 // Deletes a file; false when it could not be deleted (or did not exist).
@@ -53,7 +71,12 @@ std::string ProgramFilePath();
 void SetProgramFilePath(const std::string& path);
 
 // The user's own folder for application data ($XDG_DATA_HOME, else
-// ~/.local/share) followed by "/" + application name.
+// ~/.local/share) followed by "/" + application name; with neither variable
+// set, "/tmp/" + application name + "-" + the user's number.
 std::string UserDataFolder(const std::string& application);
+// UserDataFolder, created when missing. The folder in /tmp is created with
+// mode 0700 and used only when it is a folder (not a link) that the user owns
+// and nobody else may write to; else EInOutError names it.
+std::string MakeUserDataFolder(const std::string& application);
 
 }  // namespace platform

@@ -173,9 +173,7 @@ std::string GetSavedInputsFolder() {
   if (platform::FolderWritable(folder)) return folder;
   std::string name = platform::FileNameOfPath(platform::ProgramFilePath());
   if (name.empty()) name = "single-case";
-  const std::string data = platform::UserDataFolder(name);
-  platform::MakeFolders(data);
-  return data;
+  return platform::MakeUserDataFolder(name);
 }
 
 std::string GetSavedInputsPath() { return GetSavedInputsFolder() + "/" + SavedInputsFileName; }

@@ -67,11 +67,17 @@ void TfrmTemplate::LoadPreviousData() {
     ~Restoring() { flag = false; }
   } restoring(restoring_);
 
-  const std::string path = GetSavedInputsPath();
+  // A data folder that is refused holds nothing to restore; Compute reports
+  // it when it saves.
+  std::string path;
+  try {
+    path = GetSavedInputsPath();
+  } catch (const platform::EInOutError&) {
+  }
   const bool oneLine = !UseDataGrid && !UseMatrixInput;
   const int fields = std::clamp<int>(SavedFieldCount, 0, 8);
   PreviousDataLoaded = false;
-  if (!platform::FileExists(path)) {
+  if (path.empty() || !platform::FileExists(path)) {
     if (UseDataGrid) InitialGridShape();
     SetFieldVisibility();
     return;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "platform/Exceptions.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/Application.h"
@@ -345,7 +346,11 @@ void TfrmTemplate::memoCommentsExit() { memoComments->resize(memoComments->width
 void TfrmTemplate::btnclearDataClick() {
   for (QLineEdit* field : fields_) field->clear();
   memoComments->clear();
-  platform::DeleteFile(GetSavedInputsPath());  // a failed deletion is ignored
+  try {
+    platform::DeleteFile(GetSavedInputsPath());  // a failed deletion is ignored
+  } catch (const platform::EInOutError&) {
+    // a refused data folder: nothing of the program's to delete there
+  }
   ResetStoredMatrix();
   if (UseDataGrid) {
     for (int r = 0; r < GridRowCount; ++r)

@@ -1,5 +1,8 @@
 #include "platform/gui/QtMessages.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,9 +33,14 @@ const char* MessageLogPath() {
 void AppendToMessageLog(const std::string& line) {
   const char* path = MessageLogPath();
   if (path == nullptr) return;
-  if (std::FILE* f = std::fopen(path, "a")) {
+  // Appended to, never through a link planted at its name.
+  const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  if (std::FILE* f = fdopen(fd, "a")) {
     std::fputs((line + "\n").c_str(), f);
     std::fclose(f);
+  } else {
+    close(fd);
   }
 }
 

@@ -2,16 +2,20 @@
 // the report's input lines and the program folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cfenv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
@@ -351,6 +355,65 @@ TEST(SavedInputsFolderTest, FallsBackToTheUserDataFolder) {
   else unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(GetProgramFolder(), platform::FolderOfPath(platform::ProgramFilePath()));
   std::system(("rm -rf " + root).c_str());
+}
+
+// Without HOME or XDG_DATA_HOME and with a program folder that cannot be
+// written, the saved inputs go to a folder of the user's own in /tmp: created
+// with mode 0700, and refused when something else holds its name.
+TEST(SavedInputsFolderTest, WithoutAHomeAFolderOfTheUsersOwn) {
+  struct Variable {
+    const char* name;
+    std::string value;
+    bool set;
+  } variables[] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
+  for (Variable& v : variables) {
+    if (const char* old = std::getenv(v.name)) v = {v.name, old, true};
+    unsetenv(v.name);
+  }
+  const std::string program = "fallback-test-" + std::to_string(getpid());
+  platform::SetProgramFilePath("/nonexistent-folder/" + program);
+  const std::string folder = "/tmp/" + program + "-" + std::to_string(geteuid());
+  std::system(("rm -rf " + folder).c_str());
+
+  EXPECT_EQ(GetSavedInputsFolder(), folder);
+  struct stat st {};
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(st.st_uid, geteuid());
+  EXPECT_EQ(GetSavedInputsPath(), folder + "/" + SavedInputsFileName);  // used again as it is
+
+  char pattern[] = "/tmp/fallback-elsewhere-XXXXXX";
+  const std::string elsewhere = mkdtemp(pattern);
+  const struct {
+    const char* name;
+    std::function<int()> plant;
+  } planted[] = {
+      {"a link to a folder of the user's", [&] { return symlink(elsewhere.c_str(), folder.c_str()); }},
+      {"a file", [&] { return close(open(folder.c_str(), O_WRONLY | O_CREAT, 0600)); }},
+      {"a folder others may write to", [&] { return mkdir(folder.c_str(), 0777) | chmod(folder.c_str(), 0777); }},
+      {"another user's folder", [&] { return geteuid() == 0 ? mkdir(folder.c_str(), 0700) | chown(folder.c_str(), 12345, 0) : -2; }},
+  };
+  for (const auto& p : planted) {
+    SCOPED_TRACE(p.name);
+    std::system(("rm -rf " + folder).c_str());
+    const int planting = p.plant();
+    if (planting == -2) continue;  // needs root
+    ASSERT_EQ(planting, 0);
+    std::string message;
+    try {
+      GetSavedInputsFolder();
+    } catch (const platform::EInOutError& e) {
+      message = e.Message();
+    }
+    EXPECT_EQ(message, "Cannot use folder \"" + folder + "\": it is not a private folder owned by this user.");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+
+  std::system(("rm -rf " + folder + " " + elsewhere).c_str());
+  platform::SetProgramFilePath("");
+  for (const Variable& v : variables)
+    if (v.set) setenv(v.name, v.value.c_str(), 1);
 }
 
 }  // namespace

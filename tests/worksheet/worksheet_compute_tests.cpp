@@ -235,6 +235,42 @@ TEST_F(WorksheetTest, UnwritableSavedInputsFileEndsTheRequestBeforeTheHourglass)
   }
 }
 
+// Without HOME and with a program folder that cannot be written, a data
+// folder in /tmp that is not the user's own (here a link to a folder with a
+// saved-inputs file) is refused: the start restores nothing from it, Clear
+// Data deletes nothing, and Compute ends with the error box naming the
+// folder, before the computation.
+TEST_F(WorksheetTest, RefusedDataFolderEndsTheRequestWithItsMessage) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    unsetenv(name);
+  }
+  const std::string program = "refused-folder-" + std::to_string(getpid());
+  const std::string data = "/tmp/" + program + "-" + std::to_string(geteuid());
+  std::filesystem::remove_all(data);
+  ASSERT_EQ(symlink(folder.c_str(), data.c_str()), 0);
+  platform::SetProgramFilePath(folder + "/missing/" + program);
+  WriteSaved("50 10 40 8 .5 20 ");
+
+  TfrmTemplate& form = Create(tKind::EightFields);
+  form.show();
+  EXPECT_FALSE(PreviousDataLoaded);
+  EXPECT_EQ(Text(form.txtInput1), "");
+  form.btnclearData->click();
+  EXPECT_TRUE(messages.shown.empty());
+  SetFields(form, kEightGood);
+  form.cmdCompute->click();
+  EXPECT_EQ(Program().computeCalls, 0);
+  EXPECT_EQ(Texts(), (Names{"Cannot use folder \"" + data + "\": it is not a private folder owned by this user."}));
+  EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(ReadSaved(), "50 10 40 8 .5 20 ");
+
+  std::filesystem::remove(data);
+  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+}
+
 TEST_F(WorksheetTest, MatrixProgramShowsTheWorksheetAgainBeforeComputing) {
   TfrmTemplate& form = Create(tKind::GridTwoTasks);
   form.show();
