@@ -18,8 +18,7 @@ void ReadRawData(platform::tTextReader& text, int rows, int cols, tData_matrix& 
     for (int c = 1; c <= cols; ++c) {
       text.SkipBlanks();
       if (text.AtLineEnd()) break;
-      // One character beyond the limit is enough to refuse the value.
-      text.ReadWord(value, platform::DecimalLengthLimit + 1);
+      text.ReadWord(value);
       data(r, c) = platform::ReadDecimalExtended(value);
     }
     text.SkipLine();

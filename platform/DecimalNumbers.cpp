@@ -14,7 +14,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 template <class Real>
 bool TryRead(std::string_view text, Real& value) {
-  if (text.size() > DecimalLengthLimit || !IsDecimalNumber(text)) return false;
+  if (!IsDecimalNumber(text)) return false;
   // from_chars takes no leading "+".
   if (text.front() == '+') text.remove_prefix(1);
   Real v = 0;

@@ -5,9 +5,7 @@
 // least one digit in all) and an optional exponent ("e" or "E", an optional
 // sign and at least one digit). Its value must be finite, must not overflow
 // or underflow to zero in the type read, and its magnitude must lie below
-// DecimalMagnitudeLimit. Its text holds at most DecimalLengthLimit
-// (1,048,576) characters, so that a reader need keep no more of a value
-// (the fields hold six, and a file written by hand a few dozen at most).
+// DecimalMagnitudeLimit.
 //
 // The limit: 10^15, that is at most fifteen digits before the point. Such a
 // value keeps every digit of its integer part in a double (15 significant
@@ -19,13 +17,11 @@
 // file, refused before any computation.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 namespace platform {
 
 inline constexpr long double DecimalMagnitudeLimit = 1e15L;
-inline constexpr std::size_t DecimalLengthLimit = std::size_t{1} << 20;
 
 // True when text has the form of a decimal number (nothing before or after).
 bool IsDecimalNumber(std::string_view text);

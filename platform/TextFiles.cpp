@@ -140,7 +140,8 @@ tTextReader::tTextReader(tTextReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       buffer_(std::move(other.buffer_)),
-      next_(std::exchange(other.next_, 0)) {
+      next_(std::exchange(other.next_, 0)),
+      column_(std::exchange(other.column_, 0)) {
   other.buffer_.clear();
 }
 
@@ -165,6 +166,11 @@ bool tTextReader::Fill() {
   return false;
 }
 
+void tTextReader::FailLongLine() const {
+  throw EInOutError("Cannot read file \"" + path_ + "\": a line is longer than " + std::to_string(LongestLine) +
+                    " characters.");
+}
+
 void tTextReader::SkipBlanks() {
   for (int c = Peek(); c == ' ' || c == '\t'; c = Peek()) Skip();
 }
@@ -174,6 +180,8 @@ void tTextReader::SkipLine() {
   while (next_ < buffer_.size() || Fill()) {
     const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
     const auto end = std::find_if(begin, buffer_.end(), [](char c) { return c == '\r' || c == '\n'; });
+    column_ += static_cast<std::size_t>(end - begin);
+    if (column_ > LongestLine) FailLongLine();
     next_ = static_cast<std::size_t>(end - buffer_.begin());
     if (end != buffer_.end()) break;
   }
@@ -185,21 +193,17 @@ void tTextReader::SkipLine() {
   }
 }
 
-void tTextReader::ReadWord(std::string& word, std::size_t max) {
+void tTextReader::ReadWord(std::string& word) {
   word.clear();
-  for (int c = Peek(); word.size() < max && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != End;
-       c = Peek()) {
+  for (int c = Peek(); c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != End; c = Peek()) {
     word += static_cast<char>(c);
     Skip();
   }
 }
 
-std::string tTextReader::ReadRestOfLine(std::size_t max) {
+std::string tTextReader::ReadRestOfLine() {
   std::string rest;
   while (!AtLineEnd()) {
-    if (rest.size() == max)
-      throw EInOutError("Cannot read file \"" + path_ + "\": a line is longer than " + std::to_string(max) +
-                        " characters.");
     rest += static_cast<char>(Peek());
     Skip();
   }

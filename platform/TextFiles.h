@@ -32,11 +32,15 @@ std::string ReadTextFile(const std::string& path);
 std::vector<std::string> ReadTextLines(const std::string& path);
 
 // Reads a text byte by byte, front to back: a file through a buffer of a
-// fixed size, so that the reader holds little memory whatever the file, or a
-// text held in memory. Line ends are CR LF, LF or CR, as for SplitLines.
+// fixed size, or a text held in memory. Line ends are CR LF, LF or CR, as for
+// SplitLines. A line holds at most LongestLine characters: reading on into a
+// longer one raises EInOutError "Cannot read file "<path>": a line is longer
+// than 1048576 characters.". So a reader holds little memory, and reads
+// little of a file beyond the lines it asks for, whatever the file.
 class tTextReader {
 public:
   static constexpr int End = -1;
+  static constexpr std::size_t LongestLine = std::size_t{1} << 20;
 
   // Opens the file for reading (the errors of the header's comment).
   static tTextReader OfFile(const std::string& path);
@@ -51,7 +55,13 @@ public:
   int Peek() { return next_ < buffer_.size() || Fill() ? static_cast<unsigned char>(buffer_[next_]) : End; }
   // Takes the next byte.
   void Skip() {
-    if (Peek() != End) ++next_;
+    const int c = Peek();
+    if (c == End) return;
+    ++next_;
+    if (c == '\r' || c == '\n')
+      column_ = 0;
+    else if (++column_ > LongestLine)
+      FailLongLine();
   }
   // True before a CR or LF and at the end.
   bool AtLineEnd() {
@@ -62,23 +72,22 @@ public:
   void SkipBlanks();
   // Takes the rest of the line and its line end.
   void SkipLine();
-  // Takes the characters before the next blank, tab or line end into word,
-  // at most max of them (a longer word's rest is left unread).
-  void ReadWord(std::string& word, std::size_t max);
-  // Takes the rest of the line and its line end and returns the rest; a rest
-  // of more than max characters raises EInOutError "Cannot read file
-  // "<path>": a line is longer than <max> characters.".
-  std::string ReadRestOfLine(std::size_t max);
+  // Takes the characters before the next blank, tab or line end into word.
+  void ReadWord(std::string& word);
+  // Takes the rest of the line and its line end and returns the rest.
+  std::string ReadRestOfLine();
 
 private:
   tTextReader(int fd, std::string path, std::string text);
   // Reads the next part of the file into the buffer; false at its end.
   bool Fill();
+  [[noreturn]] void FailLongLine() const;
 
   int fd_;  // -1 for a text in memory
   std::string path_;
   std::string buffer_;
   std::size_t next_ = 0;
+  std::size_t column_ = 0;  // characters taken from the current line
 };
 
 // Creates or overwrites the file with exactly this content, as

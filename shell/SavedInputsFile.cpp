@@ -20,12 +20,11 @@ double tSavedInputsReader::ReadNumber() {
   // Blanks, tabs and line breaks before the number.
   for (int c = text_.Peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = text_.Peek()) text_.Skip();
   if (text_.Peek() == platform::tTextReader::End) return 0;
-  // One character beyond the limit is enough to refuse the token.
-  text_.ReadWord(token_, platform::DecimalLengthLimit + 1);
+  text_.ReadWord(token_);
   // The rule of the suite's readers: a decimal number below 10^15 in magnitude.
   return platform::ReadDecimal(token_);
 }
 
 void tSavedInputsReader::SkipLine() { text_.SkipLine(); }
 
-std::string tSavedInputsReader::ReadLine() { return text_.ReadRestOfLine(LongestLine); }
+std::string tSavedInputsReader::ReadLine() { return text_.ReadRestOfLine(); }

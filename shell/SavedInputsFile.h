@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string>
 
 #include "platform/TextFiles.h"
@@ -16,7 +15,9 @@
 std::string OneLineLayout(const std::array<std::string, 8>& fieldTexts);
 
 // Reads a saved-inputs file's text the way the restore does, front to back
-// and only as far as it is asked to (platform::tTextReader).
+// and only as far as it is asked to. A line longer than
+// platform::tTextReader::LongestLine (1,048,576 characters) raises the
+// reader's EInOutError, which names the file.
 class tSavedInputsReader {
 public:
   explicit tSavedInputsReader(const std::string& content);
@@ -28,18 +29,14 @@ public:
   // sign, digits, optional point and fraction, optional exponent). 0 at the
   // end of the text. A token that is not such a number (any other control
   // character belongs to the token and makes it one), or whose value does
-  // not fit a double or is not below 10^15 in magnitude, or whose text is
-  // longer than platform::DecimalLengthLimit (the rule of
+  // not fit a double or is not below 10^15 in magnitude (the rule of
   // platform/DecimalNumbers.h, shared with the raw data files), raises
   // EInOutError "Invalid numeric input".
   double ReadNumber();
   // Skips the rest of the current line.
   void SkipLine();
-  // The rest of the current line (empty at the end of the text); a rest
-  // longer than LongestLine raises EInOutError naming the file.
+  // The rest of the current line (empty at the end of the text).
   std::string ReadLine();
-
-  static constexpr std::size_t LongestLine = std::size_t{1} << 20;
 
 private:
   platform::tTextReader text_;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "analyses/RawDataFile.h"
-#include "platform/DecimalNumbers.h"
 #include "platform/Exceptions.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
@@ -63,13 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadRawData, UnreadableValueIsAnInputOutputError) {
   // Values beyond 10^15 in magnitude are refused like unreadable ones, and
-  // so are control characters other than tab and the line ends, and values
-  // longer than the decimal numbers' length limit.
+  // so are control characters other than tab and the line ends.
   using namespace std::string_literals;
-  const std::string zeros(platform::DecimalLengthLimit, '0');
   for (const std::string& text : {"1,5 2"s, "1 abc"s, "1 2-"s, "1 e5"s, "1 -"s, "1 1e"s, "1 0x10"s, "1 inf"s,
                                   "1 1e400"s, "1e15 2"s, "1 -1000000000000000"s, "1 1e300"s, "1\0 2"s,
-                                  "10\0005 2"s, "1 \x01"s, "1\f2"s, "1 2\x7f"s, "1 " + zeros + "1"}) {
+                                  "10\0005 2"s, "1 \x01"s, "1\f2"s, "1 2\x7f"s}) {
     auto data = std::make_unique<tData_matrix>();
     try {
       ReadRawData(text, 1, 2, *data);
@@ -78,12 +75,9 @@ TEST(ReadRawData, UnreadableValueIsAnInputOutputError) {
       EXPECT_EQ(e.Message(), "Invalid numeric input") << text;
     }
   }
-  // A bad value beyond the columns asked for is never read; the longest
-  // value is read.
+  // A bad value beyond the columns asked for is never read.
   auto data = std::make_unique<tData_matrix>();
   EXPECT_NO_THROW(ReadRawData("1 2 x,y\r\nzz", 1, 2, *data));
-  ReadRawData("1 " + std::string(platform::DecimalLengthLimit - 1, '0') + "2", 1, 2, *data);
-  EXPECT_EQ((*data)(1, 2), 2);
 }
 
 class LoadRawDataFileTest : public ::testing::Test {
@@ -189,7 +183,9 @@ TEST_F(LoadRawDataFileTest, FileThatIsNotARegularFileIsRefusedAtOnceNamingIt) {
 
 // The reader takes the lines and values it uses and no more, whatever the
 // size of the file: here 4 GB of zero bytes (a sparse file, without disk
-// space) after the rows, or in place of the second value of a line.
+// space) after the rows. Within the rows it reads, a line (of zero bytes, or
+// of values and then zero bytes) longer than the reader takes ends the load
+// with the error naming the file.
 TEST_F(LoadRawDataFileTest, HugeFileIsReadOnlyAsFarAsItsValuesGo) {
   const std::string tail = Write("tail.txt", "1 2\r\n3 4\r\n5 6\n");
   ASSERT_EQ(truncate(tail.c_str(), 4ll << 30), 0);
@@ -198,14 +194,16 @@ TEST_F(LoadRawDataFileTest, HugeFileIsReadOnlyAsFarAsItsValuesGo) {
   EXPECT_EQ((*data_)(1, 1), 1);
   EXPECT_EQ((*data_)(3, 2), 6);
 
-  const std::string line = Write("line.txt", "1 ");
-  ASSERT_EQ(truncate(line.c_str(), 4ll << 30), 0);
-  dialogs_.ChooseNext(line);
-  try {
-    LoadRawDataFile(3, 2, openDialog_, *data_, fileName_);
-    ADD_FAILURE() << "no error";
-  } catch (const platform::EInOutError& e) {
-    EXPECT_EQ(e.Message(), "Invalid numeric input");
+  for (const char* start : {"1 ", "1 2 "}) {
+    const std::string line = Write("line.txt", start);
+    ASSERT_EQ(truncate(line.c_str(), 4ll << 30), 0);
+    dialogs_.ChooseNext(line);
+    try {
+      LoadRawDataFile(3, 2, openDialog_, *data_, fileName_);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Cannot read file \"" + line + "\": a line is longer than 1048576 characters.");
+    }
   }
 }
 

@@ -97,22 +97,6 @@ TEST(DecimalNumbers, RefusesValuesBeyondTheLimitInBothTypes) {
   }
 }
 
-// A number has at most DecimalLengthLimit characters (leading zeros and
-// trailing decimals count), so that a reader holds little of a file.
-TEST(DecimalNumbers, RefusesATextLongerThanTheLengthLimit) {
-  EXPECT_EQ(platform::DecimalLengthLimit, 1048576u);
-  const std::string longest = std::string(platform::DecimalLengthLimit - 1, '0') + "1";
-  EXPECT_EQ(ReadDecimal(longest), 1);
-  EXPECT_EQ(ReadDecimalExtended("-2." + std::string(platform::DecimalLengthLimit - 3, '0')), -2);
-  for (const std::string& text : {"0" + longest, "-" + longest, longest + "."}) {
-    double d = 7;
-    long double e = 7;
-    EXPECT_FALSE(TryReadDecimal(text, d));
-    EXPECT_FALSE(TryReadDecimal(text, e));
-    EXPECT_THROW(ReadDecimal(text), platform::EInOutError);
-  }
-}
-
 // A value too small for the type read (it would become 0) is refused; within
 // the type it is kept.
 TEST(DecimalNumbers, TinyValuesFollowTheTypeRead) {

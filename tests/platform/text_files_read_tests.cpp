@@ -73,4 +73,37 @@ TEST_F(TextFileReading, WholeFileReadStopsAtItsLimit) {
   EXPECT_EQ(ReadError(path), "Cannot read file \"" + path + "\": it is larger than 64 MB.");
 }
 
+// A line of up to LongestLine characters is read, whichever way it is
+// taken; a longer one ends the reading with the error naming the file.
+TEST_F(TextFileReading, ReaderTakesLinesUpToTheLongest) {
+  using platform::tTextReader;
+  EXPECT_EQ(tTextReader::LongestLine, 1048576u);
+  const std::string longest(tTextReader::LongestLine, 'x');
+  const std::string path = Path("lines.txt");
+  platform::WriteTextFile(path, longest + "\r\n" + longest + "y\n");
+  const std::string tooLong = "Cannot read file \"" + path + "\": a line is longer than 1048576 characters.";
+  const struct {
+    const char* name;
+    void (*take)(tTextReader&, std::string&);
+  } ways[] = {{"ReadRestOfLine", [](tTextReader& in, std::string& text) { text = in.ReadRestOfLine(); }},
+              {"ReadWord", [](tTextReader& in, std::string& text) { in.ReadWord(text); }},
+              {"SkipLine", [](tTextReader& in, std::string& text) {
+                 in.SkipLine();
+                 text = "skipped";
+               }}};
+  for (const auto& way : ways) {
+    tTextReader in = tTextReader::OfFile(path);
+    std::string text;
+    way.take(in, text);
+    EXPECT_TRUE(text == longest || text == "skipped") << way.name;
+    if (std::string(way.name) == "ReadWord") in.SkipLine();
+    try {
+      way.take(in, text);
+      ADD_FAILURE() << way.name;
+    } catch (const platform::EInOutError& e) {
+      EXPECT_EQ(e.Message(), tooLong) << way.name;
+    }
+  }
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/DecimalNumbers.h"
 #include "platform/Exceptions.h"
 #include "shell/SavedInputsFile.h"
 
@@ -27,8 +26,7 @@ TEST(SavedInputsReader, RefusesMalformedValuesAndValuesBeyondTheLimit) {
   using namespace std::string_literals;
   for (const std::string& token :
        {"-"s, "3x"s, "1,5"s, "1e15"s, "-1000000000000000"s, "1e300"s, "1e400"s, "1e-400"s, "10\0005"s, "\0"s,
-        "\x01"s "5"s, "5\x1f"s, "1\f2"s, "\v5"s, "5\x7f"s, "\x1b[0m"s,
-        std::string(platform::DecimalLengthLimit, '0') + "1"}) {
+        "\x01"s "5"s, "5\x1f"s, "1\f2"s, "\v5"s, "5\x7f"s, "\x1b[0m"s}) {
     tSavedInputsReader reader(std::string("7 ") + token + " 8");
     EXPECT_EQ(reader.ReadNumber(), 7);
     try {

@@ -75,8 +75,9 @@ TEST_F(WorksheetTest, OneLineRestoreReadsNumbersAndStopsAtAMalformedOne) {
 
 // The restore reads as far as its values go, whatever the size of the
 // file: 4 GB of zero bytes (a sparse file, without disk space) after the
-// values, 20 MB of line ends before them. A value or a grid line longer than
-// the readers take stops the restore with its box.
+// values, 20 MB of line ends before them. A line longer than the reader
+// takes, where a value or a grid cell is read, stops the restore with a box
+// naming the file.
 TEST_F(WorksheetTest, RestoreReadsOnlyAsFarAsItsValuesGo) {
   WriteSaved("100 15 90 12 .6 25 ");
   ASSERT_EQ(truncate(SavedPath().c_str(), 4ll << 30), 0);
@@ -90,18 +91,20 @@ TEST_F(WorksheetTest, RestoreReadsOnlyAsFarAsItsValuesGo) {
   EXPECT_EQ(FieldTexts(second, 6), (Names{"50", "10", "0", "0", "0", "0"}));
   EXPECT_TRUE(messages.shown.empty());
 
+  const Names tooLong{"Cannot read file \"" + SavedPath() + "\": a line is longer than 1048576 characters."};
   WriteSaved("1 2 ");
   ASSERT_EQ(truncate(SavedPath().c_str(), 4ll << 30), 0);
-  Create(tKind::EightFields);
+  TfrmTemplate& third = Create(tKind::EightFields);
   EXPECT_FALSE(PreviousDataLoaded);
-  EXPECT_EQ(Texts(), (Names{"Invalid numeric input"}));
+  EXPECT_EQ(FieldTexts(third, 3), (Names{"1", "2", ""}));
+  EXPECT_EQ(Texts(), tooLong);
 
   messages.shown.clear();
   WriteSaved("1\n20\n");
   ASSERT_EQ(truncate(SavedPath().c_str(), 4ll << 30), 0);
   Create(tKind::GridOneTask);
   EXPECT_FALSE(PreviousDataLoaded);
-  EXPECT_EQ(Texts(), (Names{"Cannot read file \"" + SavedPath() + "\": a line is longer than 1048576 characters."}));
+  EXPECT_EQ(Texts(), tooLong);
 }
 
 TEST_F(WorksheetTest, RawDataWorksheetWritesTheFileButRestoresNothing) {
