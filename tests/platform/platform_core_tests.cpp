@@ -115,7 +115,8 @@ TEST(Format, WidthAndPrecisionAreBounded) {
 TEST(Format, ArbitraryPatternsFormatOrRaise) {
   SetDecimalSeparator('.');
   std::mt19937 random(20261230);
-  const std::string alphabet = "%%%%-+ 0#.0123456789999dDiufFeEgGsxlLhq%a";
+  // Letters of patterns, and now and then a count of up to twelve digits.
+  const std::string alphabet = "%%%%-+ 0#..0123456789dDiufFeEgGsxlLhq%a";
   const FormatArg args[] = {0,
                             -1,
                             std::numeric_limits<long long>::min(),
@@ -128,11 +129,18 @@ TEST(Format, ArbitraryPatternsFormatOrRaise) {
                             std::numeric_limits<long double>::quiet_NaN(),
                             "text",
                             ""};
-  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1), length(1, 24),
+  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() + 3), length(1, 24), digits(1, 12),
       arg(0, std::size(args) - 1);
   for (int k = 0; k < 20000; ++k) {
     std::string pattern;
-    for (std::size_t n = length(random); n > 0; --n) pattern += alphabet[letter(random)];
+    for (std::size_t n = length(random); n > 0; --n) {
+      const std::size_t pick = letter(random);
+      if (pick < alphabet.size()) {
+        pattern += alphabet[pick];
+      } else {
+        for (std::size_t d = digits(random); d > 0; --d) pattern += static_cast<char>('0' + random() % 10);
+      }
+    }
     try {
       const std::string text = Format(pattern, {args[arg(random)], args[arg(random)], args[arg(random)]});
       // Each of the three conversions at most about 6000 characters.
