@@ -1,7 +1,5 @@
 #include "analyses/RawDataFile.h"
 
-#include <vector>
-
 #include "platform/DecimalNumbers.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
@@ -13,30 +11,28 @@ const char* const RawDataMissingMessage =
     "correct number of rows (controls plus the case) and columns (task and covariate[s]) of data in the "
     "text file and that there are no blank entries. ";
 
-namespace {
-
-std::vector<std::string> SplitValues(const std::string& line) {
-  std::vector<std::string> values;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) values.push_back(line.substr(start, i - start));
+void ReadRawData(platform::tTextReader& text, int rows, int cols, tData_matrix& data) {
+  std::string value;
+  // Line r exists while the text has not ended before it.
+  for (int r = 1; r <= rows && text.Peek() != platform::tTextReader::End; ++r) {
+    for (int c = 1; c <= cols; ++c) {
+      text.SkipBlanks();
+      if (text.AtLineEnd()) break;
+      text.ReadWord(value);
+      data(r, c) = platform::ReadDecimalExtended(value);
+    }
+    text.SkipLine();
   }
-  return values;
 }
 
-}  // namespace
-
 void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data) {
-  const std::vector<std::string> lines = platform::SplitLines(text);
-  for (int r = 1; r <= rows && r <= static_cast<int>(lines.size()); ++r) {
-    const std::vector<std::string> values = SplitValues(lines[r - 1]);
-    for (int c = 1; c <= cols && c <= static_cast<int>(values.size()); ++c) {
-      data(r, c) = platform::ReadDecimalExtended(values[c - 1]);
-    }
-  }
+  platform::tTextReader reader = platform::tTextReader::OfText(text);
+  ReadRawData(reader, rows, cols, data);
+}
+
+void ReadRawDataFile(const std::string& path, int rows, int cols, tData_matrix& data) {
+  platform::tTextReader reader = platform::tTextReader::OfFile(path);
+  ReadRawData(reader, rows, cols, data);
 }
 
 std::string RawDataLoadedMessage(int rows, int cols) {

@@ -7,17 +7,26 @@
 #include <string>
 
 #include "matrix/matrix_handling.h"
+#include "platform/TextFiles.h"
 
 // Reads rows 1..rows, columns 1..cols of the text into the data matrix. Line
 // r gives row r; values after the cols-th of a line and lines after the
-// rows-th are ignored; a line with fewer values, or a missing line, leaves its
-// cells as they were (the caller fills the matrix with MissingDataCode first).
-// Lines may end with CR LF, LF or CR. A value that is not a decimal number
-// (optional sign, digits with an optional point and fraction, optional
-// exponent), or whose magnitude is not below platform::DecimalMagnitudeLimit
-// (10^15), raises platform::EInOutError("Invalid numeric input")
-// (platform/DecimalNumbers.h), before anything is computed.
+// rows-th are ignored (the reading stops after line rows); a line with fewer
+// values, or a missing line, leaves its cells as they were (the caller fills
+// the matrix with MissingDataCode first). Lines may end with CR LF, LF or CR.
+// A value that is not a decimal number (optional sign, digits with an
+// optional point and fraction, optional exponent), or whose magnitude is not
+// below platform::DecimalMagnitudeLimit (10^15), raises
+// platform::EInOutError("Invalid numeric input") (platform/DecimalNumbers.h),
+// before anything is computed; a control character other than a tab or a
+// line end belongs to its value and so makes it unreadable. One of lines 1 to
+// rows longer than platform::tTextReader::LongestLine (1,048,576 characters)
+// raises the reader's error.
+void ReadRawData(platform::tTextReader& text, int rows, int cols, tData_matrix& data);
 void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data);
+// The same from the file at path (platform/TextFiles.h: only a regular file is
+// read, and the errors of opening and reading it name it).
+void ReadRawDataFile(const std::string& path, int rows, int cols, tData_matrix& data);
 
 // Box texts of the loader (shell/RawDataLoader.h), by program.
 struct tRawDataTexts {

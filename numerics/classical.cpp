@@ -103,18 +103,23 @@ double SimpsonIntegral(double a, double b) {
 
 double NormalCdf(double x) { return 0.5L + SimpsonIntegral(0, x); }
 
-long double FindNoncentrality(long double df, long double t, long double p) {
-  // The sums of the non-central t take a number of terms that grows with the
-  // non-centrality, and the search evaluates them hundreds of times: far
-  // beyond any real case (t is sqrt(n) times the case's z score) it would run
-  // for hours with the window frozen. Such a request ends with a message. A
-  // large normative sample gives a large t for an ordinary z score, so there
-  // the bound is on the z score, t / sqrt(df + 1), up to the largest t whose
-  // search stays inside the range of the sums.
+namespace {
+
+// The sums of the non-central t take a number of terms that grows with the
+// non-centrality, and the search evaluates them hundreds of times: far
+// beyond any real case (t is sqrt(n) times the case's z score) it would run
+// for hours with the window frozen. Such a request ends with a message. A
+// large normative sample gives a large t for an ordinary z score, so there
+// the bound is on the z score, t / sqrt(df + 1), up to the largest t whose
+// search stays inside the range of the sums.
+void CheckNoncentralitySearchRange(long double df, long double t) {
   const long double size = std::fabs(t);
   if (size > MaxSearchedNoncentrality &&
       (size > MaxSearchedZScore * std::sqrt(df + 1) || size > MaxLargeSampleNoncentrality))
     throw EArgumentError(NoncentralityOutOfRangeMessage);
+}
+
+long double SearchNoncentrality(long double df, long double t, long double p) {
   LoopGuard guard;
   long double lo = -1;
   long double hi = 1;
@@ -158,6 +163,13 @@ long double FindNoncentrality(long double df, long double t, long double p) {
   return CheckedResult(mid);
 }
 
+}  // namespace
+
+long double FindNoncentrality(long double df, long double t, long double p) {
+  CheckNoncentralitySearchRange(df, t);
+  return SearchNoncentrality(df, t, p);
+}
+
 void CaseScoreTest(long double x, long double m, long double s, long double n, long double& t,
                    long double& TwoTailedP, long double& OneTailedP, long double& PercentBelow) {
   t = (x - m) / (s * std::sqrt((n + 1) / n));
@@ -190,14 +202,18 @@ void LimitProbabilities(bool TwoSided, long double c, Real& q1, Real& q2) {
 
 void CaseScoreLimits(bool TwoSided, long double x, long double m, long double s, long double n,
                      long double level, long double& Lower, long double& Upper) {
-  const double d = std::sqrt(n) * ((x - m) / s);
+  const long double dExtended = std::sqrt(n) * ((x - m) / s);
+  const double d = dExtended;
   // A zero SD is the fault, not a case too far from the controls.
   platform::CheckFloatingPointFaults();
+  // The range is that of CaseScoreFullTest, on the same extended value: the
+  // double can round past the bound (N = 100,000, exactly twenty SDs).
+  CheckNoncentralitySearchRange(n - 1, dExtended);
   const long double c = level / 100;
   double q1, q2;
   LimitProbabilities(TwoSided, c, q1, q2);
-  const double delta1 = FindNoncentrality(n - 1, d, q1);
-  const double delta2 = FindNoncentrality(n - 1, d, q2);
+  const double delta1 = SearchNoncentrality(n - 1, d, q1);
+  const double delta2 = SearchNoncentrality(n - 1, d, q2);
   Lower = 100 * static_cast<long double>(NormalCdf(delta1 / std::sqrt(n)));
   Upper = 100 * static_cast<long double>(NormalCdf(delta2 / std::sqrt(n)));
   CheckResults({Lower, Upper});

@@ -402,6 +402,8 @@ inline constexpr const char* NoncentralityOutOfRangeMessage =
 void CaseScoreTest(long double x, long double m, long double s, long double n, long double& t,
                    long double& TwoTailedP, long double& OneTailedP, long double& PercentBelow);
 // Interval limits of the percentage of controls below the case; level in percent.
+// The range of FindNoncentrality applies to the extended sqrt(n) * z, as in
+// CaseScoreFullTest; the search itself runs on its double.
 void CaseScoreLimits(bool TwoSided, long double x, long double m, long double s, long double n,
                      long double level, long double& Lower, long double& Upper);
 // The test, the percentage and the effect size with their limits, in extended.

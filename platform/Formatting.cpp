@@ -92,6 +92,23 @@ std::string Pad(std::string body, const Conversion& conv, bool numeric) {
   throw Exception("Format '" + std::string(pattern) + "' invalid or incompatible with argument");
 }
 
+// The largest width or precision. The reports use at most 13 and 9; the
+// bound keeps padding small and leaves every fixed-point text of a long
+// double (up to 4933 integer digits and 1000 decimals) inside RealText's
+// buffer.
+constexpr int kMaxWidthOrPrecision = 1000;
+
+// The digits of a width or precision at pattern[i]; i ends after them. More
+// than kMaxWidthOrPrecision is a malformed pattern.
+int ParseCount(std::string_view pattern, size_t& i) {
+  int count = 0;
+  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') {
+    count = count * 10 + (pattern[i++] - '0');
+    if (count > kMaxWidthOrPrecision) RaiseFormatError(pattern);
+  }
+  return count;
+}
+
 // Reads the conversion after a '%' at pattern[i]: flags, width, precision,
 // length modifiers (ignored) and the conversion character; i ends after it.
 Conversion ParseConversion(std::string_view pattern, size_t& i) {
@@ -106,14 +123,10 @@ Conversion ParseConversion(std::string_view pattern, size_t& i) {
     else if (f == '#') conv.alt = true;
     else break;
   }
-  if (i < n && pattern[i] >= '0' && pattern[i] <= '9') {
-    conv.width = 0;
-    while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.width = conv.width * 10 + (pattern[i++] - '0');
-  }
+  if (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.width = ParseCount(pattern, i);
   if (i < n && pattern[i] == '.') {
     ++i;
-    conv.precision = 0;
-    while (i < n && pattern[i] >= '0' && pattern[i] <= '9') conv.precision = conv.precision * 10 + (pattern[i++] - '0');
+    conv.precision = ParseCount(pattern, i);
   }
   while (i < n && (pattern[i] == 'l' || pattern[i] == 'L' || pattern[i] == 'h')) ++i;
   if (i >= n) RaiseFormatError(pattern);

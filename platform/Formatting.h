@@ -42,8 +42,9 @@ private:
 
 // Formats args by the C-style pattern. Conversions: d D i u (integers),
 // f F e E g G (reals), s (text), with flags "-+ 0#", width and precision.
-// A pattern that asks for more arguments than given, or a real for %d,
-// raises platform::Exception.
+// Width and precision are at most 1000. A pattern that asks for more
+// arguments than given, or a real for %d, or a width or precision above
+// 1000, raises platform::Exception.
 std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args = {});
 
 // Formats x by a picture of the form "0", "0.000" or "0.############":

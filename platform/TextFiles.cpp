@@ -7,15 +7,15 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
+#include <utility>
 
 #include "platform/Exceptions.h"
 
@@ -55,15 +55,165 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+namespace {
+
+constexpr std::size_t kReadBufferSize = 1 << 16;
+
+[[noreturn]] void FailNotRegular(const std::string& path, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) throw EInOutError("Cannot read file \"" + path + "\": it is a folder, not a file.");
+  throw EInOutError("Cannot read file \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
+}
+
+// Opens a regular file for reading. Anything else is refused before it is
+// opened (opening a named pipe waits for a writer, opening a device can act
+// on it), and again after opening without waiting (O_NONBLOCK), should the
+// name have been replaced in between.
+int OpenRegularFile(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) Fail("Cannot open file", path, errno);
+  if (!S_ISREG(st.st_mode)) FailNotRegular(path, st);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Fail("Cannot open file", path, errno);
+  if (fstat(fd, &st) != 0) {
+    const int error = errno;
+    close(fd);
+    Fail("Cannot read file", path, error);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    FailNotRegular(path, st);
+  }
+  // Reads of the file wait as usual.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    close(fd);
+    Fail("Cannot read file", path, error);
+  }
+  return fd;
+}
+
+// Reads up to size bytes at buffer; 0 at the end of the file.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& path) {
+  for (;;) {
+    const ssize_t n = read(fd, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) Fail("Cannot read file", path, errno);
+  }
+}
+
+class tOpenFile {
+public:
+  explicit tOpenFile(const std::string& path) : fd_(OpenRegularFile(path)) {}
+  ~tOpenFile() { close(fd_); }
+  tOpenFile(const tOpenFile&) = delete;
+  tOpenFile& operator=(const tOpenFile&) = delete;
+  int fd() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+}  // namespace
+
 std::string ReadTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("Cannot open file", path, errno);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) Fail("Cannot read file", path, errno);
+  const tOpenFile file(path);
+  std::string content;
+  // The size is not trusted (files of /proc report 0): the read stops one
+  // byte past the limit.
+  for (;;) {
+    const std::size_t room = std::min(kReadBufferSize, WholeFileLimit + 1 - content.size());
+    const std::size_t at = content.size();
+    content.resize(at + room);
+    const std::size_t n = ReadSome(file.fd(), content.data() + at, room, path);
+    content.resize(at + n);
+    if (n == 0) break;
+    if (content.size() > WholeFileLimit)
+      throw EInOutError("Cannot read file \"" + path + "\": it is larger than " +
+                        std::to_string(WholeFileLimit >> 20) + " MB.");
+  }
   return content;
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitLines(ReadTextFile(path)); }
+
+tTextReader::tTextReader(int fd, std::string path, std::string text)
+    : fd_(fd), path_(std::move(path)), buffer_(std::move(text)) {}
+
+tTextReader::tTextReader(tTextReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      buffer_(std::move(other.buffer_)),
+      next_(std::exchange(other.next_, 0)),
+      column_(std::exchange(other.column_, 0)) {
+  other.buffer_.clear();
+}
+
+tTextReader::~tTextReader() {
+  if (fd_ >= 0) close(fd_);
+}
+
+tTextReader tTextReader::OfFile(const std::string& path) { return tTextReader(OpenRegularFile(path), path, {}); }
+
+tTextReader tTextReader::OfText(std::string text) { return tTextReader(-1, {}, std::move(text)); }
+
+bool tTextReader::Fill() {
+  if (fd_ < 0) return false;
+  buffer_.resize(kReadBufferSize);
+  next_ = 0;
+  const std::size_t n = ReadSome(fd_, buffer_.data(), buffer_.size(), path_);
+  buffer_.resize(n);
+  if (n > 0) return true;
+  // At the end: the file is not read again.
+  close(fd_);
+  fd_ = -1;
+  return false;
+}
+
+void tTextReader::FailLongLine() const {
+  throw EInOutError("Cannot read file \"" + path_ + "\": a line is longer than " + std::to_string(LongestLine) +
+                    " characters.");
+}
+
+void tTextReader::SkipBlanks() {
+  for (int c = Peek(); c == ' ' || c == '\t'; c = Peek()) Skip();
+}
+
+void tTextReader::SkipLine() {
+  // A buffer at a time up to the line end.
+  while (next_ < buffer_.size() || Fill()) {
+    const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const auto end = std::find_if(begin, buffer_.end(), [](char c) { return c == '\r' || c == '\n'; });
+    column_ += static_cast<std::size_t>(end - begin);
+    if (column_ > LongestLine) FailLongLine();
+    next_ = static_cast<std::size_t>(end - buffer_.begin());
+    if (end != buffer_.end()) break;
+  }
+  if (Peek() == '\r') {
+    Skip();
+    if (Peek() == '\n') Skip();
+  } else if (Peek() == '\n') {
+    Skip();
+  }
+}
+
+void tTextReader::ReadWord(std::string& word) {
+  word.clear();
+  for (int c = Peek(); c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != End; c = Peek()) {
+    word += static_cast<char>(c);
+    Skip();
+  }
+}
+
+std::string tTextReader::ReadRestOfLine() {
+  std::string rest;
+  while (!AtLineEnd()) {
+    rest += static_cast<char>(Peek());
+    Skip();
+  }
+  SkipLine();
+  return rest;
+}
 
 namespace {
 

@@ -3,8 +3,15 @@
 // Text is written with "\n" line ends; readers accept CR LF, LF and CR alike,
 // so a file written on another system still reads line by line. A failure to
 // open, read or write raises EInOutError with a message naming the file.
+//
+// Only regular files are read (a link to one is followed). A folder is
+// refused with "Cannot read file "<path>": it is a folder, not a file.", any
+// other kind of file (a named pipe, a device, a socket) with "Cannot read
+// file "<path>": it is not a regular file (a pipe, a device or a socket).",
+// both at once, without waiting for a writer or reading a byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,10 +23,74 @@ namespace platform {
 // does not start another line; empty text has no lines.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// The largest file that ReadTextFile and ReadTextLines take whole (64 MB);
+// a larger one is refused with "Cannot read file "<path>": it is larger
+// than 64 MB.". The suite's own readers use tTextReader, which holds little
+// of a file whatever its size.
+inline constexpr std::size_t WholeFileLimit = 64u << 20;
 // The whole content of a file, byte for byte.
 std::string ReadTextFile(const std::string& path);
 // The file's lines (SplitLines of its content).
 std::vector<std::string> ReadTextLines(const std::string& path);
+
+// Reads a text byte by byte, front to back: a file through a buffer of a
+// fixed size, or a text held in memory. Line ends are CR LF, LF or CR, as for
+// SplitLines. A line holds at most LongestLine characters: reading on into a
+// longer one raises EInOutError "Cannot read file "<path>": a line is longer
+// than 1048576 characters.". So a reader holds little memory, and reads
+// little of a file beyond the lines it asks for, whatever the file.
+class tTextReader {
+public:
+  static constexpr int End = -1;
+  static constexpr std::size_t LongestLine = std::size_t{1} << 20;
+
+  // Opens the file for reading (the errors of the header's comment).
+  static tTextReader OfFile(const std::string& path);
+  static tTextReader OfText(std::string text);
+  tTextReader(tTextReader&& other) noexcept;
+  tTextReader(const tTextReader&) = delete;
+  tTextReader& operator=(const tTextReader&) = delete;
+  tTextReader& operator=(tTextReader&&) = delete;
+  ~tTextReader();
+
+  // The next byte (0 to 255) without taking it, or End after the last one.
+  int Peek() { return next_ < buffer_.size() || Fill() ? static_cast<unsigned char>(buffer_[next_]) : End; }
+  // Takes the next byte.
+  void Skip() {
+    const int c = Peek();
+    if (c == End) return;
+    ++next_;
+    if (c == '\r' || c == '\n')
+      column_ = 0;
+    else if (++column_ > LongestLine)
+      FailLongLine();
+  }
+  // True before a CR or LF and at the end.
+  bool AtLineEnd() {
+    const int c = Peek();
+    return c == '\r' || c == '\n' || c == End;
+  }
+  // Takes the blanks and tabs before the next other byte.
+  void SkipBlanks();
+  // Takes the rest of the line and its line end.
+  void SkipLine();
+  // Takes the characters before the next blank, tab or line end into word.
+  void ReadWord(std::string& word);
+  // Takes the rest of the line and its line end and returns the rest.
+  std::string ReadRestOfLine();
+
+private:
+  tTextReader(int fd, std::string path, std::string text);
+  // Reads the next part of the file into the buffer; false at its end.
+  bool Fill();
+  [[noreturn]] void FailLongLine() const;
+
+  int fd_;  // -1 for a text in memory
+  std::string path_;
+  std::string buffer_;
+  std::size_t next_ = 0;
+  std::size_t column_ = 0;  // characters taken from the current line
+};
 
 // Creates or overwrites the file with exactly this content, as
 // ReplaceTextFile does: an old file is never left cut short.

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "platform/Messages.h"
-#include "platform/TextFiles.h"
 #include "platform/gui/FileDialogs.h"
 
 namespace {
@@ -26,7 +25,7 @@ tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialo
   openDialog.overwritePrompt = false;
   if (!openDialog.Execute() || Trimmed(openDialog.fileName).empty()) return tRawDataLoad::Cancelled;
   const std::string chosen = openDialog.fileName;
-  ReadRawData(platform::ReadTextFile(chosen), rows, cols, data);
+  ReadRawDataFile(chosen, rows, cols, data);
   if (HasMissingData(rows, cols, data)) {
     FillMissingData(data);
     platform::ShowMessage(platform::tMessageKind::Error, texts.missing);

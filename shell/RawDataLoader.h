@@ -24,7 +24,7 @@ enum class tRawDataLoad {
 // file was read. A file that leaves a cell of the block missing (or holds the
 // missing-data code) is refused with the texts' error box, since an analysis
 // on the missing-data code would be meaningless; a complete one ends with
-// the texts' notice. Errors opening or reading the file (EInOutError) pass
-// to the caller.
+// the texts' notice. Errors opening or reading the file (EInOutError, also
+// for a file that is not a regular file) pass to the caller.
 tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
                              std::string& fileName, const tRawDataTexts& texts = DeficitRawDataTexts);

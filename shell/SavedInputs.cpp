@@ -83,7 +83,7 @@ void TfrmTemplate::LoadPreviousData() {
     return;
   }
   try {
-    tSavedInputsReader reader(platform::ReadTextFile(path));
+    tSavedInputsReader reader(platform::tTextReader::OfFile(path));
     for (int k = 1; k <= fields; ++k) {
       const double value = reader.ReadNumber();
       if (!oneLine) reader.SkipLine();

@@ -1,6 +1,6 @@
 #include "shell/SavedInputsFile.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "platform/DecimalNumbers.h"
 #include "platform/TextFiles.h"
@@ -11,33 +11,20 @@ std::string OneLineLayout(const std::array<std::string, 8>& fieldTexts) {
   return line;
 }
 
-tSavedInputsReader::tSavedInputsReader(const std::string& content) : lines_(platform::SplitLines(content)) {}
+tSavedInputsReader::tSavedInputsReader(const std::string& content)
+    : text_(platform::tTextReader::OfText(content)) {}
+
+tSavedInputsReader::tSavedInputsReader(platform::tTextReader&& file) : text_(std::move(file)) {}
 
 double tSavedInputsReader::ReadNumber() {
   // Blanks, tabs and line breaks before the number.
-  while (line_ < lines_.size()) {
-    const std::string& line = lines_[line_];
-    while (column_ < line.size() && static_cast<unsigned char>(line[column_]) <= ' ') ++column_;
-    if (column_ < line.size()) break;
-    ++line_;
-    column_ = 0;
-  }
-  if (line_ >= lines_.size()) return 0;
-  const std::string& line = lines_[line_];
-  const std::size_t start = column_;
-  while (column_ < line.size() && static_cast<unsigned char>(line[column_]) > ' ' && line[column_] != 127) ++column_;
+  for (int c = text_.Peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = text_.Peek()) text_.Skip();
+  if (text_.Peek() == platform::tTextReader::End) return 0;
+  text_.ReadWord(token_);
   // The rule of the suite's readers: a decimal number below 10^15 in magnitude.
-  return platform::ReadDecimal(std::string_view(line).substr(start, column_ - start));
+  return platform::ReadDecimal(token_);
 }
 
-void tSavedInputsReader::SkipLine() {
-  if (line_ < lines_.size()) ++line_;
-  column_ = 0;
-}
+void tSavedInputsReader::SkipLine() { text_.SkipLine(); }
 
-std::string tSavedInputsReader::ReadLine() {
-  if (line_ >= lines_.size()) return {};
-  std::string rest = lines_[line_].substr(std::min(column_, lines_[line_].size()));
-  SkipLine();
-  return rest;
-}
+std::string tSavedInputsReader::ReadLine() { return text_.ReadRestOfLine(); }

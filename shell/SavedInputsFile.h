@@ -8,22 +8,29 @@
 
 #include <array>
 #include <string>
-#include <vector>
+
+#include "platform/TextFiles.h"
 
 // The one-line layout: each text followed by one blank, no line end.
 std::string OneLineLayout(const std::array<std::string, 8>& fieldTexts);
 
-// Reads a saved-inputs file's text the way the restore does.
+// Reads a saved-inputs file's text the way the restore does, front to back
+// and only as far as it is asked to. A line longer than
+// platform::tTextReader::LongestLine (1,048,576 characters) raises the
+// reader's EInOutError, which names the file.
 class tSavedInputsReader {
 public:
   explicit tSavedInputsReader(const std::string& content);
+  // The file's text (only a regular file is read; errors name the file).
+  explicit tSavedInputsReader(platform::tTextReader&& file);
 
   // Skips blanks, tabs and line breaks, takes the characters up to the next
-  // blank or control character and converts them as a decimal real
-  // (optional sign, digits, optional point and fraction, optional exponent).
-  // 0 at the end of the text. A token that is not such a number, or whose
-  // value does not fit a double or is not below 10^15 in magnitude (the rule
-  // of platform/DecimalNumbers.h, shared with the raw data files), raises
+  // blank, tab or line break and converts them as a decimal real (optional
+  // sign, digits, optional point and fraction, optional exponent). 0 at the
+  // end of the text. A token that is not such a number (any other control
+  // character belongs to the token and makes it one), or whose value does
+  // not fit a double or is not below 10^15 in magnitude (the rule of
+  // platform/DecimalNumbers.h, shared with the raw data files), raises
   // EInOutError "Invalid numeric input".
   double ReadNumber();
   // Skips the rest of the current line.
@@ -32,7 +39,6 @@ public:
   std::string ReadLine();
 
 private:
-  std::vector<std::string> lines_;
-  std::size_t line_ = 0;
-  std::size_t column_ = 0;
+  platform::tTextReader text_;
+  std::string token_;
 };

@@ -1,6 +1,7 @@
 // The raw data file: what a text gives each cell, and the loader's dialog,
 // notices and refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -60,9 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadRawData, UnreadableValueIsAnInputOutputError) {
-  // Values beyond 10^15 in magnitude are refused like unreadable ones.
-  for (const char* text : {"1,5 2", "1 abc", "1 2-", "1 e5", "1 -", "1 1e", "1 0x10", "1 inf", "1 1e400",
-                           "1e15 2", "1 -1000000000000000", "1 1e300"}) {
+  // Values beyond 10^15 in magnitude are refused like unreadable ones, and
+  // so are control characters other than tab and the line ends.
+  using namespace std::string_literals;
+  for (const std::string& text : {"1,5 2"s, "1 abc"s, "1 2-"s, "1 e5"s, "1 -"s, "1 1e"s, "1 0x10"s, "1 inf"s,
+                                  "1 1e400"s, "1e15 2"s, "1 -1000000000000000"s, "1 1e300"s, "1\0 2"s,
+                                  "10\0005 2"s, "1 \x01"s, "1\f2"s, "1 2\x7f"s}) {
     auto data = std::make_unique<tData_matrix>();
     try {
       ReadRawData(text, 1, 2, *data);
@@ -145,6 +149,80 @@ TEST_F(LoadRawDataFileTest, FileWithMissingValuesIsRefused) {
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].kind, platform::tMessageKind::Error);
     EXPECT_EQ(boxes_.shown[0].text, RawDataMissingMessage);
+  }
+}
+
+// Only regular files are read: a named pipe (which would wait for a writer
+// forever), a link to a device or a folder ends the reading at once with the
+// error naming the file (the test's time limit catches a wait). The open
+// dialog turns such names away first; this is the file that is there when
+// the reading starts.
+TEST_F(LoadRawDataFileTest, FileThatIsNotARegularFileIsRefusedAtOnceNamingIt) {
+  const std::string pipe = (folder_ / "data.txt").string(), zero = (folder_ / "zero.txt").string(),
+                    folder = (folder_ / "folder.txt").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  std::filesystem::create_directory(folder);
+  const std::string special = "\": it is not a regular file (a pipe, a device or a socket).";
+  for (const auto& [path, message] :
+       {std::pair{pipe, special}, std::pair{zero, special}, std::pair{folder, std::string("\": it is a folder, not a file.")}}) {
+    try {
+      ReadRawDataFile(path, 3, 2, *data_);
+      ADD_FAILURE() << "read " << path;
+    } catch (const platform::EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Cannot read file \"" + path + message);
+    }
+  }
+  // A link to a regular file is read.
+  const std::string link = (folder_ / "link.txt").string();
+  ASSERT_EQ(symlink(Write("real.txt", "1 2\r\n3 4\r\n5 6\r\n").c_str(), link.c_str()), 0);
+  dialogs_.ChooseNext(link);
+  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Loaded);
+  EXPECT_EQ((*data_)(3, 2), 6);
+}
+
+// The reader takes the lines and values it uses and no more, whatever the
+// size of the file: here 4 GB of zero bytes (a sparse file, without disk
+// space) after the rows. Within the rows it reads, a line (of zero bytes, or
+// of values and then zero bytes) longer than the reader takes ends the load
+// with the error naming the file.
+TEST_F(LoadRawDataFileTest, HugeFileIsReadOnlyAsFarAsItsValuesGo) {
+  const std::string tail = Write("tail.txt", "1 2\r\n3 4\r\n5 6\n");
+  ASSERT_EQ(truncate(tail.c_str(), 4ll << 30), 0);
+  dialogs_.ChooseNext(tail);
+  ASSERT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Loaded);
+  EXPECT_EQ((*data_)(1, 1), 1);
+  EXPECT_EQ((*data_)(3, 2), 6);
+
+  for (const char* start : {"1 ", "1 2 "}) {
+    const std::string line = Write("line.txt", start);
+    ASSERT_EQ(truncate(line.c_str(), 4ll << 30), 0);
+    dialogs_.ChooseNext(line);
+    try {
+      LoadRawDataFile(3, 2, openDialog_, *data_, fileName_);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Cannot read file \"" + line + "\": a line is longer than 1048576 characters.");
+    }
+  }
+}
+
+// A file reads as the same text in memory, also with lines longer than the
+// reader's buffer and a CR LF split between two reads of the file.
+TEST_F(LoadRawDataFileTest, FileReadsAsTheSameTextInMemory) {
+  for (const std::size_t length : {65534u, 65535u, 65536u, 200000u}) {
+    const std::string content = "7" + std::string(length - 2, ' ') + "8\r\n9 10\r\n\r\n11 12 13";
+    auto inMemory = std::make_unique<tData_matrix>();
+    FillMissingData(*inMemory);
+    ReadRawData(content, 4, 2, *inMemory);
+    FillMissingData(*data_);
+    ReadRawDataFile(Write("long.txt", content), 4, 2, *data_);
+    for (int r = 1; r <= 5; ++r)
+      for (int c = 1; c <= 3; ++c) EXPECT_EQ((*data_)(r, c), (*inMemory)(r, c)) << length << " " << r << " " << c;
+    EXPECT_EQ((*data_)(1, 2), 8);
+    EXPECT_EQ((*data_)(2, 2), 10);
+    EXPECT_EQ((*data_)(3, 1), M);
+    EXPECT_EQ((*data_)(4, 2), 12);
   }
 }
 

@@ -248,6 +248,25 @@ TEST_F(Classical, LargeNormativeSampleBoundsTheZScoreInsteadOfT) {
   }
 }
 
+TEST_F(Classical, CaseExactlyTwentySDsFromTheMeanGetsItsLimitsFromBothRoutines) {
+  // N = 100,000, mean 100, SD 15, case 400 (and 100 - 300): z is exactly
+  // 20, the bound, though sqrt(N) * z held as a double lies just above it.
+  for (const long double x : {400.0L, -200.0L}) {
+    long double lower, upper;
+    CaseScoreLimits(true, x, 100, 15, 100000, 95, lower, upper);
+    tCase_score_result r;
+    CaseScoreFullTest(true, x, 100, 15, 100000, 95, r);
+    EXPECT_NEAR(lower, r.PercentLower, 1e-9) << static_cast<double>(x);
+    EXPECT_NEAR(upper, r.PercentUpper, 1e-9) << static_cast<double>(x);
+    EXPECT_NEAR(std::fabs(r.ZCCLower + r.ZCCUpper) / 2, 20, 0.05) << static_cast<double>(x);
+  }
+  // A hair beyond twenty SDs both refuse.
+  long double lower, upper;
+  EXPECT_THROW(CaseScoreLimits(true, 400.001L, 100, 15, 100000, 95, lower, upper), EArgumentError);
+  tCase_score_result r;
+  EXPECT_THROW(CaseScoreFullTest(true, 400.001L, 100, 15, 100000, 95, r), EArgumentError);
+}
+
 TEST_F(Classical, RevisedDifferenceTest) {
   long double psi, two, one;
   RevisedDifferenceTest(70, 95, 100, 15, 100, 15, 20, 0.6, psi, two, one);

@@ -304,4 +304,25 @@ INSTANTIATE_TEST_SUITE_P(
                         " Effect size (Z-CC) for difference between case and controls (plus 95% CI) = -3.000  (-3.005  to -2.995 )",
                         " case on Task X = 0.1350% (95% CI = 0.1330% to 0.1370%)"}));
 
+// The case exactly twenty SDs above the mean of 100,000 controls, the
+// largest distance whose limits are computed.
+TEST(OrvandelLargeSample, CaseExactlyTwentySDsFromTheMeanGivesAReport) {
+  platform::SetDecimalSeparator('.');
+  tOrvandel_inputs in = SampleInputs();
+  in.SampleSize = 100000;
+  in.n = 100000;
+  in.CaseX = 400;
+  tOrvandel_options opt;
+  tOrvandel_outcome out;
+  ASSERT_NO_THROW(RunOrvandelAnalysis(in, opt, out));
+  const auto lines = OrvandelReportLines(in, opt, out);
+  ASSERT_EQ(lines.size(), 62u);
+  EXPECT_EQ(lines[15], " Case's score on Task X expressed as z score =   20.000");
+  EXPECT_EQ(lines[22].substr(0, 83),
+            " Effect size (Z-CC) for difference between case and controls (plus 95% CI) = 20.000");
+  EXPECT_EQ(out.FullX.ZCC, 20);
+  EXPECT_NEAR(out.PercentLowerX, out.FullX.PercentLower, 1e-9);
+  EXPECT_NEAR(out.PercentUpperX, out.FullX.PercentUpper, 1e-9);
+}
+
 }  // namespace

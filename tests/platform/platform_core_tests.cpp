@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/Exceptions.h"
@@ -77,6 +79,75 @@ TEST(Format, MalformedPatternOrArgumentMessage) {
   // before a malformed conversion raises the invalid operation.
   EXPECT_THROW(Format("%f %", {std::numeric_limits<long double>::infinity(), 1}), EInvalidOp);
   EXPECT_EQ(Format("%-6s|%.2s|%03d|%+.1f", {"ab", "xyz", 7, 2.25L}), "ab    |xy|007|+2.2");
+}
+
+// Width and precision go up to 1000; beyond that (also where the digits
+// would overflow an int, or ask for gigabytes of padding) the pattern is
+// refused with the message of a malformed one.
+TEST(Format, WidthAndPrecisionAreBounded) {
+  SetDecimalSeparator('.');
+  EXPECT_EQ(Format("%1000d", {7}), std::string(999, ' ') + "7");
+  EXPECT_EQ(Format("%-1000s|", {"a"}), "a" + std::string(999, ' ') + "|");
+  EXPECT_EQ(Format("%.1000d", {7}), std::string(999, '0') + "7");
+  EXPECT_EQ(Format("%.1000f", {0.5L}), "0.5" + std::string(999, '0'));
+  // The widest fixed-point text: 4933 integer digits, the point, 1000 decimals.
+  EXPECT_EQ(Format("%.1000f", {-std::numeric_limits<long double>::max()}).size(), 5935u);
+  EXPECT_EQ(Format("%0001000.0001000e", {1.0L}).size(), 1006u);
+  const struct {
+    const char* pattern;
+    FormatArg arg;
+  } refused[] = {{"%1001d", 1},         {"%.1001f", 1.0L},        {"%2000000000d", 1},
+                 {"%99999999999d", 1},  {"%.99999999999f", 1.0L}, {"%1.2147483648f", 1.0L},
+                 {"%4294967297s", "a"}, {"%.00001001s", "a"},     {"x %1000.1001g", 1.0L}};
+  for (const auto& c : refused) {
+    try {
+      Format(c.pattern, {c.arg});
+      ADD_FAILURE() << c.pattern << " formatted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Format '" + std::string(c.pattern) + "' invalid or incompatible with argument");
+    }
+  }
+}
+
+// Arbitrary patterns and arguments: each either formats, within the bounds
+// of width and precision, or raises the suite's error (under the sanitizer
+// build, without undefined behaviour).
+TEST(Format, ArbitraryPatternsFormatOrRaise) {
+  SetDecimalSeparator('.');
+  std::mt19937 random(20261230);
+  // Letters of patterns, and now and then a count of up to twelve digits.
+  const std::string alphabet = "%%%%-+ 0#..0123456789dDiufFeEgGsxlLhq%a";
+  const FormatArg args[] = {0,
+                            -1,
+                            std::numeric_limits<long long>::min(),
+                            std::numeric_limits<long long>::max(),
+                            0.0L,
+                            -1.5L,
+                            std::numeric_limits<long double>::max(),
+                            -std::numeric_limits<long double>::denorm_min(),
+                            1e300L,
+                            std::numeric_limits<long double>::quiet_NaN(),
+                            "text",
+                            ""};
+  std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() + 3), length(1, 24), digits(1, 12),
+      arg(0, std::size(args) - 1);
+  for (int k = 0; k < 20000; ++k) {
+    std::string pattern;
+    for (std::size_t n = length(random); n > 0; --n) {
+      const std::size_t pick = letter(random);
+      if (pick < alphabet.size()) {
+        pattern += alphabet[pick];
+      } else {
+        for (std::size_t d = digits(random); d > 0; --d) pattern += static_cast<char>('0' + random() % 10);
+      }
+    }
+    try {
+      const std::string text = Format(pattern, {args[arg(random)], args[arg(random)], args[arg(random)]});
+      // Each of the three conversions at most about 6000 characters.
+      EXPECT_LT(text.size(), pattern.size() + 3 * 6000) << pattern;
+    } catch (const Exception&) {
+    }
+  }
 }
 
 TEST(FormatFloat, Pictures) {

@@ -1,5 +1,7 @@
 // The saved-inputs file in both layouts: writing at Compute, restoring at
 // creation, and the rules for malformed files.
+#include <unistd.h>
+
 #include "tests/worksheet/WorksheetTestSupport.h"
 
 namespace {
@@ -38,9 +40,13 @@ TEST_F(WorksheetTest, OneLineLayoutRoundTrip) {
   EXPECT_EQ(FieldTexts(next, 8), (Names{"100", "15", "90", "12", "0.6", "25", "", ""}));
 }
 
+// Only blanks, tabs and line ends separate the values: another control
+// character (NUL here) is refused like any other bad character, instead of
+// restoring every later value one field on.
 TEST_F(WorksheetTest, OneLineRestoreReadsNumbersAndStopsAtAMalformedOne) {
+  using namespace std::string_literals;
   struct Case {
-    const char* content;
+    std::string content;
     Names fields;
     bool loaded;
     Names boxes;
@@ -50,6 +56,8 @@ TEST_F(WorksheetTest, OneLineRestoreReadsNumbersAndStopsAtAMalformedOne) {
       {"1e3 2E-1 +4 5. .5 -0.25 99", {"1000", "0.2", "4", "5", "0.5", "-0.25"}, true, {}},
       {"1 - 3 4 5 6", {"1", "", "", "", "", ""}, false, {"Invalid numeric input"}},
       {"1 2 3x", {"1", "2", "", "", "", ""}, false, {"Invalid numeric input"}},
+      {"100 15 10\0005 15 20 25 "s, {"100", "15", "", "", "", ""}, false, {"Invalid numeric input"}},
+      {"1 2 3 4\x1f 5 6 7", {"1", "2", "3", "", "", ""}, false, {"Invalid numeric input"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -63,6 +71,40 @@ TEST_F(WorksheetTest, OneLineRestoreReadsNumbersAndStopsAtAMalformedOne) {
       EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
     }
   }
+}
+
+// The restore reads as far as its values go, whatever the size of the
+// file: 4 GB of zero bytes (a sparse file, without disk space) after the
+// values, 20 MB of line ends before them. A line longer than the reader
+// takes, where a value or a grid cell is read, stops the restore with a box
+// naming the file.
+TEST_F(WorksheetTest, RestoreReadsOnlyAsFarAsItsValuesGo) {
+  WriteSaved("100 15 90 12 .6 25 ");
+  ASSERT_EQ(truncate(SavedPath().c_str(), 4ll << 30), 0);
+  TfrmTemplate& form = Create(tKind::EightFields);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(form, 6), (Names{"100", "15", "90", "12", "0.6", "25"}));
+
+  WriteSaved(std::string(20 << 20, '\n') + "50 10");
+  TfrmTemplate& second = Create(tKind::EightFields);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(second, 6), (Names{"50", "10", "0", "0", "0", "0"}));
+  EXPECT_TRUE(messages.shown.empty());
+
+  const Names tooLong{"Cannot read file \"" + SavedPath() + "\": a line is longer than 1048576 characters."};
+  WriteSaved("1 2 ");
+  ASSERT_EQ(truncate(SavedPath().c_str(), 4ll << 30), 0);
+  TfrmTemplate& third = Create(tKind::EightFields);
+  EXPECT_FALSE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(third, 3), (Names{"1", "2", ""}));
+  EXPECT_EQ(Texts(), tooLong);
+
+  messages.shown.clear();
+  WriteSaved("1\n20\n");
+  ASSERT_EQ(truncate(SavedPath().c_str(), 4ll << 30), 0);
+  Create(tKind::GridOneTask);
+  EXPECT_FALSE(PreviousDataLoaded);
+  EXPECT_EQ(Texts(), tooLong);
 }
 
 TEST_F(WorksheetTest, RawDataWorksheetWritesTheFileButRestoresNothing) {
