@@ -14,7 +14,7 @@
 #include "platform/TextFiles.h"
 #include "platform/gui/ErrorGuard.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/SavedInputsFile.h"
+#include "shell/SavedInputsLayout.h"
 #include "shell/SummaryGrid.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The worksheet window: construction, creation sequence and the shared
 // handlers. The summary grid, the input checks, the saved inputs and the
-// Compute request are in SummaryGrid.cpp, InputChecks.cpp, SavedInputs.cpp and
-// ComputeRequest.cpp.
+// Compute request are in SummaryGrid.cpp, InputChecks.cpp,
+// SaveAndRestoreInputs.cpp and ComputeRequest.cpp.
 #include "shell/Template.h"
 
 #include <QApplication>

@@ -227,7 +227,7 @@ public:
   // does not have yet are kept for when it grows).
   void WriteDefaultRowNames();
 
-  // Saved-inputs file (SavedInputs.cpp).
+  // Saved-inputs file (SaveAndRestoreInputs.cpp).
   void SaveCurrentData();
   void LoadPreviousData();
 
