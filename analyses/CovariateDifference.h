@@ -32,7 +32,7 @@ enum class tLimits_item { TwoSided = 0, OneSidedLower = 1, OneSidedUpper = 2 };
 
 // One request's inputs, variables in the order Y1, Y2, covariate 1 .. k.
 struct tDifference_inputs {
-  int CovariateCount = 0;  // k, 1 to 5
+  int CovariateCount = 0;  // k, 1 to CovariateCountLimit (shell/CovariateLimits.h)
   int SampleSize = 0;      // N
   bool Calibrated = true;  // item 0 of the prior group, else standard theory
   tLimits_item Limits = tLimits_item::TwoSided;

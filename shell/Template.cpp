@@ -19,6 +19,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
 #include "platform/gui/Modal.h"
+#include "shell/CovariateLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
 
@@ -306,9 +307,10 @@ void TfrmTemplate::txtInputKeyUp(int k, int key) {
   (void)key;
   QLineEdit* field = Field(k);
   if (k == 1 && UseDataGrid) {
-    if (ParseNumber(field->text().toStdString()) > 12) {
+    static_assert(CovariateFieldLimit == 12, "the warning below states the limit as \"12 rows\"");
+    if (ParseNumber(field->text().toStdString()) > CovariateFieldLimit) {
       platform::ShowMessage(platform::tMessageKind::Warning, "Maximum size of grid is 12 rows.");
-      field->setText("12");
+      field->setText(Q(std::to_string(CovariateFieldLimit)));
       field->selectAll();
     }
     return;
