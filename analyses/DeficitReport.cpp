@@ -47,9 +47,9 @@ void RunDeficitAnalysis(tDeficitAnalysis& a) {
   StandardizeScores(a.Scores, a.Means, a.SDs, m, 0.0L, 1.0L, a.Z);
   // A matrix that cannot be inverted ends the request before any draw.
   CheckCovariateInversions(a.Correlations, a.SDs, a.Means, 1, a.CovariateCount, a.SampleSize, false);
-  BayesDeficitCovariates(a.CovariateCount, a.SampleSize, DeficitIterations, true, a.LimitItem == tLimits_item::TwoSided,
-                         DeficitConfidenceLevel, a.SDs, a.Means, a.Scores, a.Correlations, a.CondMean, a.CondSD,
-                         a.Results);
+  const bool twoSided = a.LimitItem == tLimits_item::TwoSided;
+  BayesDeficitCovariates(a.CovariateCount, a.SampleSize, DeficitIterations, true, twoSided, DeficitConfidenceLevel,
+                         a.SDs, a.Means, a.Scores, a.Correlations, a.CondMean, a.CondSD, a.Results);
 }
 
 std::string CovariateLimitMessage(int sampleSize) {
