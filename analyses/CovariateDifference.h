@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/LimitsItem.h"
 #include "engines/Bayes_Engines.h"
 #include "matrix/matrix_handling.h"
 
@@ -27,12 +28,9 @@ int MaxCovariateCount(int sampleSize, bool calibrated);
 std::string BrenmoorCovariateLimitMessage(int sampleSize, bool calibrated);
 std::string QuistrelCovariateLimitMessage(int sampleSize, bool calibrated);
 
-// Items of the limits group.
-enum class tLimits_item { TwoSided = 0, OneSidedLower = 1, OneSidedUpper = 2 };
-
 // One request's inputs, variables in the order Y1, Y2, covariate 1 .. k.
 struct tDifference_inputs {
-  int CovariateCount = 0;  // k, 1 to 5
+  int CovariateCount = 0;  // k, 1 to CovariateCountLimit (shell/CovariateLimits.h)
   int SampleSize = 0;      // N
   bool Calibrated = true;  // item 0 of the prior group, else standard theory
   tLimits_item Limits = tLimits_item::TwoSided;

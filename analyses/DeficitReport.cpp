@@ -47,9 +47,9 @@ void RunDeficitAnalysis(tDeficitAnalysis& a) {
   StandardizeScores(a.Scores, a.Means, a.SDs, m, 0.0L, 1.0L, a.Z);
   // A matrix that cannot be inverted ends the request before any draw.
   CheckCovariateInversions(a.Correlations, a.SDs, a.Means, 1, a.CovariateCount, a.SampleSize, false);
-  BayesDeficitCovariates(a.CovariateCount, a.SampleSize, DeficitIterations, true, a.LimitItem == LimitTwoSided,
-                         DeficitConfidenceLevel, a.SDs, a.Means, a.Scores, a.Correlations, a.CondMean, a.CondSD,
-                         a.Results);
+  const bool twoSided = a.LimitItem == tLimits_item::TwoSided;
+  BayesDeficitCovariates(a.CovariateCount, a.SampleSize, DeficitIterations, true, twoSided, DeficitConfidenceLevel,
+                         a.SDs, a.Means, a.Scores, a.Correlations, a.CondMean, a.CondSD, a.Results);
 }
 
 std::string CovariateLimitMessage(int sampleSize) {
@@ -59,15 +59,16 @@ std::string CovariateLimitMessage(int sampleSize) {
 
 bool TooManyCovariates(int covariateCount, int sampleSize) { return sampleSize - 1 <= covariateCount; }
 
-std::string CredibleLimitLine(int limitItem) {
+std::string CredibleLimitLine(tLimits_item limitItem) {
   switch (limitItem) {
-    case LimitOneSidedLower:
+    case tLimits_item::OneSidedLower:
       return " Credible limit required: One-sided lower";
-    case LimitOneSidedUpper:
+    case tLimits_item::OneSidedUpper:
       return " Credible limit required: One-sided upper";
-    default:
-      return " Credible limit required: Two-sided";
+    case tLimits_item::TwoSided:
+      break;
   }
+  return " Credible limit required: Two-sided";
 }
 
 void AppendDeficitAnalysis(platform::ReportLines& report, const tDeficitAnalysis& a) {
@@ -99,8 +100,8 @@ void AppendDeficitAnalysis(platform::ReportLines& report, const tDeficitAnalysis
   report.Append(" population:");
   report.Append(Format(" One-tailed probability = %2.5f ", {a.Results.OneTailedP}));
   report.Append(Format(" Two-tailed probability = %2.5f ", {a.Results.TwoTailedP}));
-  if (a.LimitItem == LimitOneSidedLower || a.LimitItem == LimitOneSidedUpper) {
-    AppendOneSidedLimits(report, a.Results, a.LimitItem == LimitOneSidedLower);
+  if (a.LimitItem == tLimits_item::OneSidedLower || a.LimitItem == tLimits_item::OneSidedUpper) {
+    AppendOneSidedLimits(report, a.Results, a.LimitItem == tLimits_item::OneSidedLower);
   } else {
     AppendTwoSidedLimits(report, a.Results);
   }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "analyses/LimitsItem.h"
 #include "engines/Bayes_Engines.h"
 #include "matrix/matrix_handling.h"
 #include "platform/ReportLines.h"
@@ -15,15 +16,12 @@
 constexpr int DeficitIterations = 1000000;
 constexpr int DeficitConfidenceLevel = 95;
 
-// Items of the "95% credible limit required..." group.
-enum tLimitItem { LimitTwoSided = 0, LimitOneSidedLower = 1, LimitOneSidedUpper = 2 };
-
 // One analysis: the inputs in variable order (the task first, then
 // covariates 1 to k) and what the engine returned.
 struct tDeficitAnalysis {
   int CovariateCount = 0;  // k
   int SampleSize = 0;      // number of controls
-  int LimitItem = LimitTwoSided;
+  tLimits_item LimitItem = tLimits_item::TwoSided;
   tVector Means, SDs, Scores, Z;
   tMatrix Correlations;
   long double CondMean = 0;
@@ -45,7 +43,7 @@ std::string CovariateLimitMessage(int sampleSize);
 bool TooManyCovariates(int covariateCount, int sampleSize);
 
 // " Credible limit required: ..." for the selected item.
-std::string CredibleLimitLine(int limitItem);
+std::string CredibleLimitLine(tLimits_item limitItem);
 
 // The report from the summary table to the closing line: the table of the
 // task and the covariates, the correlation matrix, the conditional mean and

@@ -55,7 +55,7 @@ void BM_FennawayRequest(benchmark::State& state) {
   in.MeanX = 50, in.SDX = 10, in.MeanY = 40, in.SDY = 8, in.Correlation = 0.5L;
   in.SampleSize = 20, in.n = 20, in.CaseX = 30, in.CaseY = 41;
   tFennaway_options opt;
-  opt.Limits = static_cast<tLimits>(state.range(0));
+  opt.Limits = static_cast<tLimits_item>(state.range(0));
   for (auto _ : state) {
     tFennaway_outcome out;
     RunFennawayAnalysis(in, opt, out);

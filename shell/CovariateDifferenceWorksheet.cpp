@@ -4,7 +4,7 @@
 
 void ReadDifferenceOptions(const TRadioGroup& prior, const TRadioGroup& limits, tDifference_inputs& in) {
   in.Calibrated = prior.ItemIndex() == 0;
-  in.Limits = static_cast<tLimits_item>(limits.ItemIndex() < 0 ? 0 : limits.ItemIndex());
+  in.Limits = LimitsItemAt(limits.ItemIndex());
 }
 
 // What the two covariate difference programs' descriptions share.

@@ -2,7 +2,7 @@
 
 #include "analyses/DeficitReport.h"
 
-platform::StringReportLines DeficitReportOpening(const TfrmTemplate& form, int limitItem) {
+platform::StringReportLines DeficitReportOpening(const TfrmTemplate& form, tLimits_item limitItem) {
   platform::StringReportLines body;
   for (const std::string& line : form.InputLines()) body.Append(line);
   body.Append(CredibleLimitLine(limitItem));
@@ -10,7 +10,4 @@ platform::StringReportLines DeficitReportOpening(const TfrmTemplate& form, int l
   return body;
 }
 
-int SelectedLimitItem(const TRadioGroup& group) {
-  const int item = group.ItemIndex();
-  return item < 0 ? LimitTwoSided : item;
-}
+tLimits_item SelectedLimitItem(const TRadioGroup& group) { return LimitsItemAt(group.ItemIndex()); }

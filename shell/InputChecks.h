@@ -1,7 +1,9 @@
 // The checks of the worksheet's inputs offered to the programs' CheckInputs.
-// The checks of a field, a grid cell and the whole summary grid are members
-// of TfrmTemplate (CheckField, CheckGridCell, CheckSummaryGrid,
-// RuleCheckFailed), defined in InputChecks.cpp with the function below.
+// This header declares the check of the two-task summary fields below and
+// the validator type. The checks of a field, a grid cell and the whole
+// summary grid are members of TfrmTemplate (CheckField, CheckGridCell,
+// CheckSummaryGrid, RuleCheckFailed), declared in shell/Template.h; all of
+// them are defined in InputChecks.cpp.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
+#include "shell/CovariateLimits.h"
 
 using platform::tMessageKind;
 
@@ -198,8 +199,9 @@ bool CheckSampleSize(const std::string& label, double x) {
 }
 
 bool CheckCovariateCount(const std::string& label, double x) {
+  static_assert(CovariateCountLimit + 1 == 6, "the message below states the limit as \"less than 6\"");
   std::int64_t n = 0;
-  if (IsWhole(x, n) && n >= 1 && n <= 5) return true;
+  if (IsWhole(x, n) && n >= 1 && n <= CovariateCountLimit) return true;
   Warn(ValidatorMessage(label, x, "The value must be a positive integer and be less than 6."));
   return false;
 }

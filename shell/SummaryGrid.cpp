@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
+#include "shell/CovariateLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/SummaryGrid.h"
 #include "shell/Template.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kLabelHeight = 16;
 constexpr int kVisibleRows = 6;
 constexpr int kScrollBarWidth = 17;
-constexpr int kLargestCovariateCount = 12;
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void TfrmTemplate::SetGridRows(int rows) {
 }
 
 void TfrmTemplate::WriteDefaultRowNames() {
-  for (int r = 0; r < 7; ++r) grdData->SetCells(1, r, settings_.DefaultRowNames[r]);
+  for (int r = 0; r < DefaultRowNameCount; ++r) grdData->SetCells(1, r, settings_.DefaultRowNames[r]);
 }
 
 void TfrmTemplate::InitialGridShape() {
@@ -112,10 +112,10 @@ void TfrmTemplate::GridRowsFromCovariateField() {
   const double v = ParseNumber(text);
   if (v == 0) return;
   const int covariates = WholeNumberOfText(text);
-  // The grid follows the field up to its limit of 12 covariates, and never
-  // below one row: a larger or negative value leaves the rows as they are
-  // (the key-release handler brings a larger one back to 12).
-  if (covariates > kLargestCovariateCount) return;
+  // The grid follows the field up to the field's limit, and never below one
+  // row: a larger or negative value leaves the rows as they are (the
+  // key-release handler brings a larger one back to the limit).
+  if (covariates > CovariateFieldLimit) return;
   const int rows = covariates + settings_.GridRowOffset;
   if (rows < 1) return;
   SetGridRows(rows);

@@ -1,7 +1,7 @@
 // The worksheet window: construction, creation sequence and the shared
 // handlers. The summary grid, the input checks, the saved inputs and the
-// Compute request are in SummaryGrid.cpp, InputChecks.cpp, SavedInputs.cpp and
-// ComputeRequest.cpp.
+// Compute request are in SummaryGrid.cpp, InputChecks.cpp,
+// SaveAndRestoreInputs.cpp and ComputeRequest.cpp.
 #include "shell/Template.h"
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
 #include "platform/gui/Modal.h"
+#include "shell/CovariateLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
 
@@ -307,9 +308,10 @@ void TfrmTemplate::txtInputKeyUp(int k, int key) {
   (void)key;
   QLineEdit* field = Field(k);
   if (k == 1 && UseDataGrid) {
-    if (ParseNumber(field->text().toStdString()) > 12) {
+    static_assert(CovariateFieldLimit == 12, "the warning below states the limit as \"12 rows\"");
+    if (ParseNumber(field->text().toStdString()) > CovariateFieldLimit) {
       platform::ShowMessage(platform::tMessageKind::Warning, "Maximum size of grid is 12 rows.");
-      field->setText("12");
+      field->setText(Q(std::to_string(CovariateFieldLimit)));
       field->selectAll();
     }
     return;

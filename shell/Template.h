@@ -223,11 +223,12 @@ public:
   // The initial shape of the grid: GridColumnCount columns, GridRowCount
   // rows, columns 1 to 4 emptied, the default names, sized.
   void InitialGridShape();
-  // Writes the default names into column 1 of rows 0 to 6 (rows the grid
-  // does not have yet are kept for when it grows).
+  // Writes the default names into column 1 of rows 0 to
+  // DefaultRowNameCount - 1 (rows the grid does not have yet are kept for
+  // when it grows).
   void WriteDefaultRowNames();
 
-  // Saved-inputs file (SavedInputs.cpp).
+  // Saved-inputs file (SaveAndRestoreInputs.cpp).
   void SaveCurrentData();
   void LoadPreviousData();
 

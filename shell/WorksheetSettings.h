@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/CovariateLimits.h"
 #include "shell/TemplateResults.h"
 
 struct tRect {
@@ -57,7 +58,7 @@ struct tWorksheetSettings {
 
   // Summary grid (UseDataGrid): rows for k covariates are k + GridRowOffset.
   std::int32_t GridRowOffset = 1;
-  std::array<std::string, 7> DefaultRowNames;
+  std::array<std::string, DefaultRowNameCount> DefaultRowNames;
   std::string ItemsCaption;        // lblItems
   tGridPlacement GridPlacement = tGridPlacement::HalfOfSpace;
   // Clear Data writes the default names again (else it empties the names).

@@ -14,7 +14,7 @@ tWorksheetSettings tBrenmoorProgram::Settings() const {
   s.Description = BrenmoorDescription;
   for (int i = 0; i < 8; ++i) s.LabelCaptions[static_cast<std::size_t>(i)] = BrenmoorLabels[i];
   s.GridRowOffset = 2;
-  for (int i = 0; i < 7; ++i) s.DefaultRowNames[static_cast<std::size_t>(i)] = BrenmoorRowNames[i];
+  for (int i = 0; i < DefaultRowNameCount; ++i) s.DefaultRowNames[static_cast<std::size_t>(i)] = BrenmoorRowNames[i];
   s.ItemsCaption = "Var No.";
   s.GridPlacement = tGridPlacement::SpaceOver1_25;
   s.ClearWritesDefaultNames = true;

@@ -18,7 +18,7 @@ const char* const BrenmoorLabels[8] = {
     " ",
 };
 
-const char* const BrenmoorRowNames[7] = {"Y1", "Y2", "Cov 1", "Cov 2", "Cov 3", "Cov 4", "Cov 5"};
+const char* const BrenmoorRowNames[DefaultRowNameCount] = {"Y1", "Y2", "Cov 1", "Cov 2", "Cov 3", "Cov 4", "Cov 5"};
 
 const std::string BrenmoorDescription =
     std::string("Brenmoor.exe") + DifferenceDescriptionPurpose +

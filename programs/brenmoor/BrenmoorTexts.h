@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "shell/CovariateLimits.h"
+
 extern const char* const BrenmoorTitle;
 extern const char* const BrenmoorSavedInputsFile;
 extern const std::string BrenmoorDescription;
 // Captions of Label1 .. Label8.
 extern const char* const BrenmoorLabels[8];
-// Default names of grid rows 0 .. 6.
-extern const char* const BrenmoorRowNames[7];
+// Default names of grid rows 0 .. DefaultRowNameCount - 1.
+extern const char* const BrenmoorRowNames[DefaultRowNameCount];

@@ -14,7 +14,7 @@ constexpr int kEngineLevel = 95;
 
 void RunFennawayAnalysis(const tFennaway_inputs& in, const tFennaway_options& opt,
                          tFennaway_outcome& out) {
-  const bool twoSided = opt.Limits == tLimits::TwoSided;
+  const bool twoSided = opt.Limits == tLimits_item::TwoSided;
   DifferenceMode = opt.Unstandardized ? 1 : 2;
   if (opt.Calibrated) {
     BayesDifferenceCalibrated(in.n, kEngineIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
@@ -43,9 +43,9 @@ std::vector<std::string> FennawayReportLines(const tFennaway_inputs& in,
                   : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY");
   r.push_back("");
   switch (opt.Limits) {
-    case tLimits::TwoSided: r.push_back(" Option selected: 95% two-sided limit requested"); break;
-    case tLimits::OneSidedLower: r.push_back(" Option selected: 95% one-sided lower limit requested"); break;
-    case tLimits::OneSidedUpper: r.push_back(" Option selected: 95% one-sided upper limit requested"); break;
+    case tLimits_item::TwoSided: r.push_back(" Option selected: 95% two-sided limit requested"); break;
+    case tLimits_item::OneSidedLower: r.push_back(" Option selected: 95% one-sided lower limit requested"); break;
+    case tLimits_item::OneSidedUpper: r.push_back(" Option selected: 95% one-sided upper limit requested"); break;
   }
   r.push_back("");
   AppendTwoTaskInputLines(r, in);
@@ -64,19 +64,19 @@ std::vector<std::string> FennawayReportLines(const tFennaway_inputs& in,
   r.push_back("");
 
   switch (opt.Limits) {
-    case tLimits::TwoSided:
+    case tLimits_item::TwoSided:
       r.push_back(" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95% Credible");
       r.push_back(" Interval):");
       r.push_back(Format(" Z-DCC = %1.3f (95%% Credible Interval = %2.3f to %2.3f)",
                          {b.EffectSize, b.EffectSizeLower, b.EffectSizeUpper}));
       break;
-    case tLimits::OneSidedLower:
+    case tLimits_item::OneSidedLower:
       r.push_back(" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95%");
       r.push_back(" one-sided lower Credible Limit):");
       r.push_back(Format(" Z-DCC = %1.3f (95%% one-sided lower credible limit = %2.3f)",
                          {b.EffectSize, b.EffectSizeLower}));
       break;
-    case tLimits::OneSidedUpper:
+    case tLimits_item::OneSidedUpper:
       r.push_back(" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95%");
       r.push_back(" one-sided upper Credible Limit):");
       r.push_back(Format(" Z-DCC = %1.3f (95%% one-sided upper credible limit = %2.3f)",
@@ -87,16 +87,16 @@ std::vector<std::string> FennawayReportLines(const tFennaway_inputs& in,
   r.push_back(" Percentage of control population exhibiting a discrepancy more extreme than the case and in the");
   r.push_back(" same direction:");
   switch (opt.Limits) {
-    case tLimits::TwoSided:
+    case tLimits_item::TwoSided:
       r.push_back(Format(" Bayesian point estimate    = %2.3f%%", {b.Percentage}));
       r.push_back(Format(" Bayesian 95%% lower limit   = %3.3f%%", {b.PercentageLower}));
       r.push_back(Format(" Bayesian 95%% upper limit   = %3.3f%%", {b.PercentageUpper}));
       break;
-    case tLimits::OneSidedLower:
+    case tLimits_item::OneSidedLower:
       r.push_back(Format(" Bayesian point estimate    = %2.4f%%", {b.Percentage}));
       r.push_back(Format(" Bayesian 95%% lower limit (one-sided)  = %3.4f%%", {b.PercentageLower}));
       break;
-    case tLimits::OneSidedUpper:
+    case tLimits_item::OneSidedUpper:
       r.push_back(Format(" Bayesian point estimate    = %2.4f%%", {b.Percentage}));
       r.push_back(Format(" Bayesian 95%% upper limit (one-sided)  = %3.4f%%", {b.PercentageUpper}));
       break;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/LimitsItem.h"
 #include "engines/Bayes_Engines.h"
 
 // 1 for the unstandardized test, 2 for the standardized test; set at every
@@ -23,13 +24,10 @@ struct tFennaway_inputs {
   long double CaseX = 0, CaseY = 0;
 };
 
-// Items of the limits group, in their order.
-enum class tLimits { TwoSided = 0, OneSidedLower = 1, OneSidedUpper = 2 };
-
 struct tFennaway_options {
   bool Unstandardized = false;  // UNstandardized_Radio (else Standardized_Radio)
   bool Calibrated = true;       // item 0 of Prior_Form (else standard theory)
-  tLimits Limits = tLimits::TwoSided;
+  tLimits_item Limits = tLimits_item::TwoSided;
 };
 
 struct tFennaway_outcome {

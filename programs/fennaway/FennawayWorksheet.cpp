@@ -80,8 +80,7 @@ bool tFennawayProgram::CheckInputs(TfrmTemplate& form) {
 bool tFennawayProgram::Compute(TfrmTemplate& form) {
   Options.Unstandardized = UNstandardized_Radio->isChecked();
   Options.Calibrated = Prior_Form->ItemIndex() == 0;
-  const int limits = Limits_Radio->ItemIndex();
-  Options.Limits = limits == 1 ? tLimits::OneSidedLower : limits == 2 ? tLimits::OneSidedUpper : tLimits::TwoSided;
+  Options.Limits = LimitsItemAt(Limits_Radio->ItemIndex());
   form.txtInput1->setFocus();
   ReportBody.clear();
   Outcome = tFennaway_outcome{};

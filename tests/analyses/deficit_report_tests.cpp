@@ -16,7 +16,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-tDeficitAnalysis SampleAnalysis(int limitItem) {
+tDeficitAnalysis SampleAnalysis(tLimits_item limitItem) {
   tDeficitAnalysis a;
   a.CovariateCount = 2;
   a.SampleSize = 20;
@@ -69,7 +69,7 @@ const Lines SummaryAndMatrix = {
 };
 
 struct LimitsCase {
-  int item;
+  tLimits_item item;
   const char* limitLine;
   Lines block;
 };
@@ -90,7 +90,7 @@ TEST_P(DeficitReportTest, LinesFromTheSummaryTableToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     LimitItems, DeficitReportTest,
     ::testing::Values(
-        LimitsCase{LimitTwoSided,
+        LimitsCase{tLimits_item::TwoSided,
                    " Credible limit required: Two-sided",
                    {" ",
                     " Effect size (Z-CCC) for difference between case versus controls (plus 95% Credible Interval on the",
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     " Percentage of control population exhibiting a lower score than the case (plus 95% Credible Interval):",
                     " Bayesian point estimate    = 1.2340% (95% CI = 0.1000%  to  5.5000%)",
                     " "}},
-        LimitsCase{LimitOneSidedLower,
+        LimitsCase{tLimits_item::OneSidedLower,
                    " Credible limit required: One-sided lower",
                    {" ",
                     " Effect size (Z-CCC) for difference between score of case versus controls (plus 95% one-sided ",
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     " case (plus 95% one-sided lower Credible Limit):",
                     " Bayesian point estimate    = 1.2340% (95% lower Credible Limit = 0.1000%)",
                     " "}},
-        LimitsCase{LimitOneSidedUpper,
+        LimitsCase{tLimits_item::OneSidedUpper,
                    " Credible limit required: One-sided upper",
                    {" ",
                     " Effect size (Z-CCC) for difference between score of case versus controls (plus 95% one-sided ",
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                     " case (plus 95% one-sided upper Credible Limit):",
                     " Bayesian point estimate    = 1.2340% (95% upper Credible Limit = 5.5000%)",
                     " "}}),
-    [](const auto& info) { return "Item" + std::to_string(info.param.item); });
+    [](const auto& info) { return "Item" + std::to_string(static_cast<int>(info.param.item)); });
 
 TEST(DeficitReport, CovariateLinesFollowTheCountRightAligned) {
-  tDeficitAnalysis a = SampleAnalysis(LimitTwoSided);
+  tDeficitAnalysis a = SampleAnalysis(tLimits_item::TwoSided);
   a.CovariateCount = 1;
   platform::StringReportLines one;
   AppendDeficitAnalysis(one, a);
@@ -220,15 +220,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeficitClosedFormTest,
                                            ClosedFormCase{4, 0.8L, 90, 38}));  // df = 2
 
 TEST(DeficitAnalysis, OneSidedRunDiffersOnlyInTheLimits) {
-  tDeficitAnalysis two = SampleAnalysis(LimitTwoSided);
-  tDeficitAnalysis lower = SampleAnalysis(LimitOneSidedLower);
+  tDeficitAnalysis two = SampleAnalysis(tLimits_item::TwoSided);
+  tDeficitAnalysis lower = SampleAnalysis(tLimits_item::OneSidedLower);
   RunDeficitAnalysis(two);
   RunDeficitAnalysis(lower);
   EXPECT_EQ(two.Results.Percentage, lower.Results.Percentage);
   EXPECT_EQ(two.Results.EffectSize, lower.Results.EffectSize);
   EXPECT_LT(two.Results.EffectSizeLower, lower.Results.EffectSizeLower);  // 2.5% below 5%
   EXPECT_GT(two.Results.EffectSizeUpper, lower.Results.EffectSizeUpper);
-  tDeficitAnalysis again = SampleAnalysis(LimitTwoSided);
+  tDeficitAnalysis again = SampleAnalysis(tLimits_item::TwoSided);
   RunDeficitAnalysis(again);
   EXPECT_EQ(again.Results.Percentage, two.Results.Percentage);  // the generator is reset
   EXPECT_EQ(again.Results.PercentageLower, two.Results.PercentageLower);

@@ -87,7 +87,7 @@ protected:
 // data and the option to the analysis and appends its report whole. The
 // report's own lines and figures are proven by the saved reports
 // (tests/caltharn/reports/).
-Lines ExpectedReport(const std::string& path, int limitItem, const char* limitLine, const tDeficitAnalysis& got) {
+Lines ExpectedReport(const std::string& path, tLimits_item limitItem, const char* limitLine, const tDeficitAnalysis& got) {
   tDeficitAnalysis a;
   a.CovariateCount = 2;
   a.SampleSize = 10;
@@ -117,7 +117,7 @@ Lines ExpectedReport(const std::string& path, int limitItem, const char* limitLi
   // must be exactly the engine's.
   a.Means = got.Means, a.SDs = got.SDs, a.Correlations = got.Correlations;
   for (int i = 1; i <= 3; ++i) a.Z[i] = (a.Scores[i] - a.Means[i]) / a.SDs[i];
-  BayesDeficitCovariates(2, 10, 1000000, true, limitItem == 0, 95, a.SDs, a.Means, a.Scores, a.Correlations,
+  BayesDeficitCovariates(2, 10, 1000000, true, limitItem == tLimits_item::TwoSided, 95, a.SDs, a.Means, a.Scores, a.Correlations,
                          a.CondMean, a.CondSD, a.Results);
 
   platform::StringReportLines r;
@@ -184,7 +184,7 @@ TEST_F(CaltharnTest, TwoComputesGiveTheSameReportAndACancelAddsNothing) {
   EXPECT_EQ(frmTemplateResults->windowTitle().toStdString(), std::string("Results viewer: ") + CaltharnTitle);
   EXPECT_EQ(platform::ReadTextFile(SavedPath()), "10 2       ");
 
-  const Lines expected = ExpectedReport(path, LimitTwoSided, " Credible limit required: Two-sided", program().Analysis());
+  const Lines expected = ExpectedReport(path, tLimits_item::TwoSided, " Credible limit required: Two-sided", program().Analysis());
   const Lines first = Report();
   EXPECT_EQ(first, expected);
   ASSERT_GT(first.size(), 22u);
@@ -218,7 +218,7 @@ TEST_F(CaltharnTest, OneSidedUpperOptionGivesItsLimit) {
   const std::string path = WriteData("controls.txt", TenControls);
   dialogs.ChooseNext(path);
   Compute("10", "2");
-  EXPECT_EQ(Report(), ExpectedReport(path, LimitOneSidedUpper, " Credible limit required: One-sided upper",
+  EXPECT_EQ(Report(), ExpectedReport(path, tLimits_item::OneSidedUpper, " Credible limit required: One-sided upper",
                                      program().Analysis()));
 }
 

@@ -89,7 +89,7 @@ const std::vector<std::pair<const char*, const char*>> ThreeCorrelations = {
 // the grid, the matrix and the option to the analysis and appends its report
 // whole. The report's own lines and figures are proven by the saved reports
 // (tests/delvaine/reports/; two-covariates-one-sided-lower has these inputs).
-Lines ExpectedReport(int limitItem, const char* limitLine) {
+Lines ExpectedReport(tLimits_item limitItem, const char* limitLine) {
   tDeficitAnalysis a;
   a.CovariateCount = 2;
   a.SampleSize = 20;
@@ -106,7 +106,7 @@ Lines ExpectedReport(int limitItem, const char* limitLine) {
   // The dialog keeps double-precision values.
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) a.Correlations(i, j) = static_cast<double>(a.Correlations(i, j));
-  BayesDeficitCovariates(2, 20, 1000000, true, limitItem == 0, 95, a.SDs, a.Means, a.Scores, a.Correlations,
+  BayesDeficitCovariates(2, 20, 1000000, true, limitItem == tLimits_item::TwoSided, 95, a.SDs, a.Means, a.Scores, a.Correlations,
                          a.CondMean, a.CondSD, a.Results);
 
   platform::StringReportLines r;
@@ -165,7 +165,7 @@ TEST_F(DelvaineTest, TwoComputesGiveTheSameReportAfterTheSeparator) {
   EXPECT_EQ(frmTemplateResults->windowTitle().toStdString(), std::string("Results viewer: ") + DelvaineTitle);
   EXPECT_FALSE(platform::HourglassShown());
 
-  const Lines expected = ExpectedReport(LimitTwoSided, " Credible limit required: Two-sided");
+  const Lines expected = ExpectedReport(tLimits_item::TwoSided, " Credible limit required: Two-sided");
   const Lines first = Report();
   EXPECT_EQ(first, expected);
   ASSERT_GT(first.size(), 20u);
@@ -200,7 +200,7 @@ TEST_P(DelvaineLimitsTest, OneSidedOptionGivesItsLimits) {
   Enter("2", "20", ThreeRows);
   ConfirmMatrix(ThreeCorrelations);
   QTest::mouseClick(form().cmdCompute, Qt::LeftButton);
-  EXPECT_EQ(Report(), ExpectedReport(GetParam().item, GetParam().line));
+  EXPECT_EQ(Report(), ExpectedReport(static_cast<tLimits_item>(GetParam().item), GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DelvaineLimitsTest,

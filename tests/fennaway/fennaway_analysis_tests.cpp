@@ -48,7 +48,7 @@ const std::vector<std::string> kCommonHead = {
 };
 
 struct LimitsCase {
-  tLimits limits;
+  tLimits_item limits;
   std::string optionLine;
   std::vector<std::string> tail;  // lines 26 to the end
 };
@@ -73,7 +73,7 @@ TEST_P(FennawayReport, EveryLineForEachKindOfLimits) {
                    " Two-tailed probability = 0.02460 ", " One-tailed probability = 0.01230 ", ""});
   expected.insert(expected.end(), c.tail.begin(), c.tail.end());
 
-  ASSERT_EQ(lines.size(), c.limits == tLimits::TwoSided ? 34u : 33u);
+  ASSERT_EQ(lines.size(), c.limits == tLimits_item::TwoSided ? 34u : 33u);
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
@@ -85,19 +85,19 @@ const std::string kPctHead2 = " same direction:";
 INSTANTIATE_TEST_SUITE_P(
     Limits, FennawayReport,
     ::testing::Values(
-        LimitsCase{tLimits::TwoSided,
+        LimitsCase{tLimits_item::TwoSided,
                    " Option selected: 95% two-sided limit requested",
                    {" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95% Credible",
                     " Interval):", " Z-DCC = -2.277 (95% Credible Interval = -3.100 to -1.600)", "", kPctHead1,
                     kPctHead2, " Bayesian point estimate    = 1.235%", " Bayesian 95% lower limit   = 0.046%",
                     " Bayesian 95% upper limit   = 5.679%"}},
-        LimitsCase{tLimits::OneSidedLower,
+        LimitsCase{tLimits_item::OneSidedLower,
                    " Option selected: 95% one-sided lower limit requested",
                    {" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95%",
                     " one-sided lower Credible Limit):", " Z-DCC = -2.277 (95% one-sided lower credible limit = -3.100)",
                     "", kPctHead1, kPctHead2, " Bayesian point estimate    = 1.2346%",
                     " Bayesian 95% lower limit (one-sided)  = 0.0457%"}},
-        LimitsCase{tLimits::OneSidedUpper,
+        LimitsCase{tLimits_item::OneSidedUpper,
                    " Option selected: 95% one-sided upper limit requested",
                    {" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95%",
                     " one-sided upper Credible Limit):", " Z-DCC = -2.277 (95% one-sided upper credible limit = -1.600)",

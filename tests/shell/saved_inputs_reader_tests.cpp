@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Exceptions.h"
-#include "shell/SavedInputsFile.h"
+#include "shell/SavedInputsLayout.h"
 
 namespace {
 

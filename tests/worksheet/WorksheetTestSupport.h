@@ -24,7 +24,7 @@
 #include "platform/gui/Modal.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/ReportHead.h"
-#include "shell/SavedInputsFile.h"
+#include "shell/SavedInputsLayout.h"
 #include "shell/Template.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"

@@ -1,4 +1,4 @@
-#include "shell/SavedInputsFile.h"
+#include "shell/SavedInputsLayout.h"
 
 #include <utility>
 

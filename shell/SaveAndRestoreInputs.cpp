@@ -13,13 +13,16 @@
 #include "platform/Formatting.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/ErrorGuard.h"
+#include "shell/CovariateLimits.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/SavedInputsFile.h"
+#include "shell/SavedInputsLayout.h"
 #include "shell/SummaryGrid.h"
 
 namespace {
 
-constexpr int kLargestCovariateCount = 12;
+// A restored count is held to what the covariate field takes, so that the
+// grid and the matrix it sizes stay within the matrix order.
+static_assert(CovariateFieldLimit + 2 <= MaxMatrixOrder, "the largest grid fits a matrix");
 
 // Numbers written to and restored from the file always use "." as the
 // decimal point, whatever the user's regional settings, so that the restore
@@ -97,7 +100,7 @@ void TfrmTemplate::LoadPreviousData() {
       const int covariates = WholeNumberOfText(countText);
       // A hand-edited count the covariate field could never hold would give
       // a grid and a matrix beyond their sizes.
-      if (covariates < 0 || covariates > kLargestCovariateCount)
+      if (covariates < 0 || covariates > CovariateFieldLimit)
         throw platform::EInOutError(platform::Format("'%s' is not a valid number of covariates", {countText}));
       const int order = covariates + settings_.GridRowOffset;
       if (UseDataGrid) {

@@ -3,7 +3,7 @@
 // blank) for the worksheets without the grid; one value per line (fields,
 // grid cells, lower triangle of the correlation matrix) for the summary-grid
 // worksheets. The worksheet's SaveCurrentData and LoadPreviousData
-// (SavedInputs.cpp) write and read it.
+// (SaveAndRestoreInputs.cpp) write and read it.
 #pragma once
 
 #include <array>
