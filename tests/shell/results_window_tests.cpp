@@ -231,7 +231,7 @@ TEST_F(ResultsWindowTest, PrintAllAndSelection) {
 }
 
 TEST_F(ResultsWindowTest, PrintingWithoutAPrinterShowsAnErrorOnly) {
-  if (std::system("lpstat -d 2>/dev/null | grep -q destination") == 0) GTEST_SKIP() << "a printer is installed";
+  if (std::system("lpstat -d 2>/dev/null | grep -q 'default destination:'") == 0) GTEST_SKIP() << "a printer is installed";
   window->memoResults->Append("line");
   window->mnuPrint->trigger();
   ASSERT_EQ(boxes.shown.size(), 1u);
