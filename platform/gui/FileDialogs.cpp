@@ -1,4 +1,5 @@
 #include "platform/gui/FileDialogs.h"
+#include <filesystem>
 
 #include <QFileDialog>
 #include <QStringList>
@@ -84,7 +85,15 @@ bool FileDialog::Execute() {
     const std::string& path = *chosen;
     request.fileName = path;
     if (request.mustExist && !FileExists(path)) {
-      ShowMessage(tMessageKind::Warning, path + "\rFile not found.\rCheck the file name and try again.");
+      // Something that is there but is no regular file (a folder, a pipe, a
+      // device) is never read: say what it is rather than "not found".
+      std::error_code ec;
+      if (std::filesystem::exists(path, ec))
+        ShowMessage(tMessageKind::Warning, path +
+                                               "\rThis is not a file that can be read (a folder, a pipe or a device)."
+                                               "\rChoose a text file and try again.");
+      else
+        ShowMessage(tMessageKind::Warning, path + "\rFile not found.\rCheck the file name and try again.");
       continue;
     }
     if (save && overwritePrompt && FileExists(path) &&

@@ -287,6 +287,30 @@ TEST(FileDialogsTest, MustExistGoesBackToTheDialog) {
   std::system(("rm -rf " + folder).c_str());
 }
 
+// A folder or a named pipe picked in the open dialog is named as what it is,
+// not as a missing file, and the dialog comes back.
+TEST(FileDialogsTest, MustExistNamesAFolderOrAPipe) {
+  const std::string folder = TempFolder();
+  platform::WriteTextFile(folder + "/there.txt", "");
+  ASSERT_EQ(std::system(("mkdir " + folder + "/dir.txt && mkfifo " + folder + "/pipe.txt").c_str()), 0);
+  ScriptedMessages boxes;
+  platform::ScriptedFileDialogs dialogs;
+  dialogs.ChooseNext(folder + "/dir.txt");
+  dialogs.ChooseNext(folder + "/pipe.txt");
+  dialogs.ChooseNext(folder + "/there.txt");
+  platform::FileDialog open;
+  open.mustExist = true;
+  ASSERT_TRUE(open.Execute());
+  EXPECT_EQ(open.fileName, folder + "/there.txt");
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  for (const auto& [box, name] : {std::pair{boxes.shown[0], "/dir.txt"}, std::pair{boxes.shown[1], "/pipe.txt"}}) {
+    EXPECT_EQ(box.kind, tMessageKind::Warning);
+    EXPECT_EQ(box.text, folder + name + "\rThis is not a file that can be read (a folder, a pipe or a device)."
+                                        "\rChoose a text file and try again.");
+  }
+  std::system(("rm -rf " + folder).c_str());
+}
+
 TEST(FileDialogsTest, NameFilters) {
   EXPECT_EQ(platform::QtNameFilter("*.txt"), "*.txt (*.txt)");
   EXPECT_EQ(platform::QtNameFilter("Text files only|*.txt"), "Text files only (*.txt)");
