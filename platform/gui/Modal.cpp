@@ -78,7 +78,8 @@ int RunScripted(QDialog& dialog);
 // release or the next key pressed anew.
 class HeldKeySwallower : public QObject {
 public:
-  explicit HeldKeySwallower(int key) : key_(key) { qApp->installEventFilter(this); }
+  // Owned by the application, so one still waiting at the end is freed too.
+  explicit HeldKeySwallower(int key) : QObject(qApp), key_(key) { qApp->installEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (done_ || (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
