@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Stage_Clock.h"
 #include "matrix/matrix_handling.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
@@ -325,7 +326,10 @@ void SummariseRun(tSample_array<Element>& zlist, std::int32_t Iterations, long d
 
   std::int32_t lo, hi;
   LimitIndices(Iterations, ConfidenceLevel, TwoSided, lo, hi);
-  if (Iterations >= 1) SortSamples(Iterations, zlist.Base());
+  if (Iterations >= 1) {
+    engines_detail::tStageTimer timer(&engines_detail::tRunStages::Sort);
+    SortSamples(Iterations, zlist.Base());
+  }
   const long double Low = zlist[lo];
   const long double High = zlist[hi];
   Results.EffectSizeLower = Low;

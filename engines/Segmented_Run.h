@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Stage_Clock.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
 
@@ -239,6 +240,8 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       const std::int32_t base1 = RandomState1, base2 = RandomState2;
 
       // Stretches of equal length over the expected need and a margin.
+      tRunStages* const stages = StageClock.load(std::memory_order_relaxed);
+      const auto passStart = std::chrono::steady_clock::now();
       std::vector<tSegment<Element>> segs(S);
       try {
         if (pilot) {
@@ -259,9 +262,19 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       } catch (const std::bad_alloc&) {
         break;  // no room for the records: the plain loop does the rest
       }
+      if (stages && !pilot) stages->Prepare += SecondsSince(passStart);
+      const auto fanOut = std::chrono::steady_clock::now();
+      std::atomic<std::int64_t> lastStart{0};  // nanoseconds after the fan-out
       {
         std::atomic<std::size_t> nextClaim{0};
         auto work = [&] {
+          if (stages) {
+            const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now() - fanOut)
+                                        .count();
+            for (std::int64_t seen = lastStart.load(); ns > seen && !lastStart.compare_exchange_weak(seen, ns);) {
+            }
+          }
           for (std::size_t k; (k = nextClaim.fetch_add(1)) < S;) {
             int unclaimed = 0;
             if (segs[k].State.compare_exchange_strong(unclaimed, 1))
@@ -283,6 +296,15 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
         for (auto& w : workers) w.join();
       }
       std::fesetenv(&env);  // the caller's flags as at the pass's start
+      if (stages) {
+        (pilot ? stages->Pilot : stages->Passes) += SecondsSince(fanOut);
+        if (!pilot) {
+          stages->Start += static_cast<double>(lastStart.load()) * 1e-9;
+          ++stages->PassCount;
+          for (const auto& s : segs) stages->Executed += s.Count;
+        }
+      }
+      const auto stitchStart = std::chrono::steady_clock::now();
 
       // Stitch the true iterations in order: the Phi terms into the sum
       // here, the effect values copied into the sample array on all threads.
@@ -309,10 +331,13 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
           break;
         }
       }
+      if (stages) stages->PhiSum += SecondsSince(stitchStart);
+      const auto copyStart = std::chrono::steady_clock::now();
       RunTasks(pieces.size(), threads, [&](std::size_t t) {
         const tPiece& piece = pieces[t];
         std::copy(piece.s->Z.get() + piece.from, piece.s->Z.get() + piece.to, &zlist[piece.first]);
       });
+      if (stages) stages->Copy += SecondsSince(copyStart);
       consumed += at;
       RandomState1 = base1;
       RandomState2 = base2;
