@@ -12,13 +12,12 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Engine_Threads.h"
 #include "engines/Stage_Clock.h"
 #include "matrix/matrix_handling.h"
 #include "numerics/distrib.h"
@@ -192,30 +191,6 @@ void RadixSortFrom(Element* a, std::size_t n, int level) {
   }
 }
 
-// Threads for the engines and their sort: SUITE_THREADS when it holds a
-// positive number, otherwise every hardware thread.
-int EngineThreads();
-
-// Runs task(0) .. task(tasks - 1) on up to threads threads (the calling
-// thread among them), each task once, in no particular order.
-template <class Task>
-void RunTasks(std::size_t tasks, int threads, Task&& task) {
-  std::atomic<std::size_t> nextTask{0};
-  auto work = [&] {
-    for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) task(t);
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<std::size_t>(threads));
-  try {
-    for (std::size_t k = 1; k < static_cast<std::size_t>(threads) && k < tasks; ++k)
-      pool.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones there take every task.
-  }
-  work();
-  for (auto& th : pool) th.join();
-}
-
 // Arrays shorter than this are sorted on the calling thread.
 constexpr std::size_t MinParallelSort = 100000;
 
@@ -236,9 +211,14 @@ void ParallelSampleSort(Element* a, std::size_t n, int threads) {
 
   const std::size_t chunks = static_cast<std::size_t>(threads);
   auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
-  std::vector<std::uint16_t> bucketOf(n);
   std::vector<std::size_t> count(chunks * buckets, 0);
-  auto out = std::make_unique_for_overwrite<Element[]>(n);  // all taken before a is written
+  // The scattered copy and each element's bucket, in the kept scratch (all
+  // taken before a is written).
+  tScratch scratch;
+  const std::size_t outBytes = (n * sizeof(Element) + 63) / 64 * 64;
+  unsigned char* block = static_cast<unsigned char*>(scratch.Get(outBytes + n * sizeof(std::uint16_t)));
+  Element* const out = reinterpret_cast<Element*>(block);
+  std::uint16_t* const bucketOf = reinterpret_cast<std::uint16_t*>(block + outBytes);
   auto parallel = [&](std::size_t tasks, auto&& task) { RunTasks(tasks, threads, task); };
   parallel(chunks, [&](std::size_t c) {
     std::size_t* own = &count[c * buckets];
@@ -266,8 +246,8 @@ void ParallelSampleSort(Element* a, std::size_t n, int threads) {
   });
   parallel(buckets, [&](std::size_t b) {
     const std::size_t begin = bucketStart[b], size = bucketStart[b + 1] - begin;
-    if (size > 1) RadixSortFrom(out.get() + begin, size, 0);
-    std::memcpy(static_cast<void*>(a + begin), out.get() + begin, size * sizeof(Element));
+    if (size > 1) RadixSortFrom(out + begin, size, 0);
+    std::memcpy(static_cast<void*>(a + begin), out + begin, size * sizeof(Element));
   });
 }
 

@@ -33,8 +33,9 @@
 // and with the caller's floating-point state: so every fault, message and
 // record state is exactly the plain loop's. A stretch that falls short or
 // never lines up just ends the pass early; the next pass goes on from the
-// last true iteration start. Worker threads start with the caller's
-// floating-point environment (rounding, precision and the fault flags).
+// last true iteration start. The stretches run on the engines' threads
+// (Engine_Threads.h), each with the caller's floating-point environment
+// (rounding, precision and the fault flags).
 #pragma once
 
 #include <algorithm>
@@ -44,10 +45,10 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engines/Engine_Threads.h"
 #include "engines/Monte_Carlo_Summary.h"
 #include "engines/Stage_Clock.h"
 #include "numerics/distrib.h"
@@ -96,9 +97,9 @@ struct tSegment {
   std::uint64_t StopAt = 0;  // the last thread stops at a start at or beyond it
   std::int64_t Capacity = 0;
   std::int64_t Limit = 0;    // at most this many iterations
-  std::unique_ptr<std::uint64_t[]> Pos;
-  std::unique_ptr<Element[]> Z;
-  std::unique_ptr<long double[]> Phi;
+  std::uint64_t* Pos = nullptr;  // Capacity + 1 starts
+  Element* Z = nullptr;          // Capacity effect values
+  long double* Phi = nullptr;    // Capacity Phi terms
   std::int64_t Count = 0;
   bool Irregular = false;
   // Own index j and the next thread's index at the first common start.
@@ -107,12 +108,24 @@ struct tSegment {
   std::atomic<bool> Done{false};
   std::atomic<int> State{0};  // 0 unclaimed, 1 claimed by a thread
 
-  void Allocate(std::int64_t capacity) {
-    Capacity = capacity;
-    Pos = std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(capacity) + 1);
-    Z = std::make_unique_for_overwrite<Element[]>(static_cast<std::size_t>(capacity));
-    Phi = std::make_unique_for_overwrite<long double[]>(static_cast<std::size_t>(capacity));
+  // Bytes of the records for capacity iterations, in the block's order.
+  static std::size_t Bytes(std::int64_t capacity) {
+    const std::size_t c = static_cast<std::size_t>(capacity);
+    return Rounded((c + 1) * sizeof(std::uint64_t)) + Rounded(c * sizeof(Element)) +
+           Rounded(c * sizeof(long double));
   }
+  // Places the records at block (Bytes(capacity) bytes); returns their end.
+  unsigned char* Place(std::int64_t capacity, unsigned char* block) {
+    const std::size_t c = static_cast<std::size_t>(capacity);
+    Capacity = capacity;
+    Pos = reinterpret_cast<std::uint64_t*>(block);
+    block += Rounded((c + 1) * sizeof(std::uint64_t));
+    Z = reinterpret_cast<Element*>(block);
+    block += Rounded(c * sizeof(Element));
+    Phi = reinterpret_cast<long double*>(block);
+    return block + Rounded(c * sizeof(long double));
+  }
+  static std::size_t Rounded(std::size_t bytes) { return (bytes + 63) / 64 * 64; }
 };
 
 // Iterations a thread runs past the next stretch's start looking for a
@@ -224,6 +237,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
     long double perIteration = 0;                 // uniforms per iteration, estimated
     std::uint64_t consumed = 0;
     std::int64_t counted = 0;
+    tScratch scratch;
     while (i <= Iterations) {
       const std::int64_t remaining = Iterations - i + 1;
       std::fenv_t env;
@@ -244,19 +258,23 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       const auto passStart = std::chrono::steady_clock::now();
       std::vector<tSegment<Element>> segs(S);
       try {
+        // The records of every stretch in one block (the kept scratch).
+        const std::int64_t capacity =
+            pilot ? std::min<std::int64_t>(Pilot, remaining)
+                  : remaining / stretches + remaining / stretches / 4 + MaxOverlap + 64;
+        unsigned char* block =
+            static_cast<unsigned char*>(scratch.Get(S * tSegment<Element>::Bytes(capacity)));
+        for (auto& seg : segs) block = seg.Place(capacity, block);
         if (pilot) {
-          segs[0].Allocate(std::min<std::int64_t>(Pilot, remaining));
           segs[0].Limit = segs[0].Capacity;
           segs[0].StopAt = ~std::uint64_t{0};
         } else {
           const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
           const std::uint64_t stretch = static_cast<std::uint64_t>(length / stretches / 2) * 2;  // even
-          const std::int64_t perSegment = remaining / stretches;
           for (std::size_t k = 0; k < S; ++k) {
             segs[k].Start = stretch * k;
             segs[k].StopAt = stretch * S;
             segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
-            segs[k].Allocate(perSegment + perSegment / 4 + MaxOverlap + 64);
           }
         }
       } catch (const std::bad_alloc&) {
@@ -265,36 +283,18 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       if (stages && !pilot) stages->Prepare += SecondsSince(passStart);
       const auto fanOut = std::chrono::steady_clock::now();
       std::atomic<std::int64_t> lastStart{0};  // nanoseconds after the fan-out
-      {
-        std::atomic<std::size_t> nextClaim{0};
-        auto work = [&] {
-          if (stages) {
-            const std::int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now() - fanOut)
-                                        .count();
-            for (std::int64_t seen = lastStart.load(); ns > seen && !lastStart.compare_exchange_weak(seen, ns);) {
-            }
+      RunTasks(S, T, [&](std::size_t k) {
+        if (stages && k < static_cast<std::size_t>(T)) {
+          const std::int64_t ns =
+              std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - fanOut)
+                  .count();
+          for (std::int64_t seen = lastStart.load(); ns > seen && !lastStart.compare_exchange_weak(seen, ns);) {
           }
-          for (std::size_t k; (k = nextClaim.fetch_add(1)) < S;) {
-            int unclaimed = 0;
-            if (segs[k].State.compare_exchange_strong(unclaimed, 1))
-              RunStretches(segs, k, base1, base2, plain.BoxShown, Normal, body);
-          }
-        };
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(T));
-        try {
-          for (int k = 1; k < T; ++k)
-            workers.emplace_back([&] {
-              std::fesetenv(&env);
-              work();
-            });
-        } catch (const std::system_error&) {
-          // No more threads to be had: the ones there claim every stretch.
         }
-        work();
-        for (auto& w : workers) w.join();
-      }
+        int unclaimed = 0;
+        if (segs[k].State.compare_exchange_strong(unclaimed, 1))
+          RunStretches(segs, k, base1, base2, plain.BoxShown, Normal, body);
+      });
       std::fesetenv(&env);  // the caller's flags as at the pass's start
       if (stages) {
         (pilot ? stages->Pilot : stages->Passes) += SecondsSince(fanOut);
@@ -335,7 +335,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       const auto copyStart = std::chrono::steady_clock::now();
       RunTasks(pieces.size(), threads, [&](std::size_t t) {
         const tPiece& piece = pieces[t];
-        std::copy(piece.s->Z.get() + piece.from, piece.s->Z.get() + piece.to, &zlist[piece.first]);
+        std::copy(piece.s->Z + piece.from, piece.s->Z + piece.to, &zlist[piece.first]);
       });
       if (stages) stages->Copy += SecondsSince(copyStart);
       consumed += at;
