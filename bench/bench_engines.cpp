@@ -166,8 +166,9 @@ void RunCase(int k) {
 
 // Where the time of a run goes, per stage, on range(1) threads: the pilot,
 // the records' blocks, the thread start (until the last thread began), the
-// parallel passes, the ordered Phi sum, the copy into the sample array and
-// the sort, in milliseconds per run; "other" is the rest of the run (the
+// parallel passes, the Phi terms of the true iterations with their copy
+// into the sample array, the ordered Phi sum and the sort, in milliseconds
+// per run; "other" is the rest of the run (the
 // preparations, the plain-loop iterations). body_ns is the time of one
 // iteration on one thread: the passes' thread time over the iterations they
 // ran (on one thread, the run less its sort over the iterations), and
@@ -188,7 +189,7 @@ void StageRun(benchmark::State& state) {
     total += engines_detail::SecondsSince(start);
     engines_detail::StageClock.store(nullptr);
     sum.Pilot += stages.Pilot, sum.Prepare += stages.Prepare, sum.Start += stages.Start;
-    sum.Passes += stages.Passes, sum.PhiSum += stages.PhiSum, sum.Copy += stages.Copy;
+    sum.Passes += stages.Passes, sum.PhiSum += stages.PhiSum, sum.Phi += stages.Phi;
     sum.Sort += stages.Sort, sum.PassCount += stages.PassCount, sum.Executed += stages.Executed;
   }
   if (saved)
@@ -202,9 +203,9 @@ void StageRun(benchmark::State& state) {
   state.counters["start"] = ms(sum.Start);
   state.counters["passes"] = ms(sum.Passes);
   state.counters["phisum"] = ms(sum.PhiSum);
-  state.counters["copy"] = ms(sum.Copy);
+  state.counters["phi"] = ms(sum.Phi);
   state.counters["sort"] = ms(sum.Sort);
-  state.counters["other"] = ms(total - sum.Pilot - sum.Prepare - sum.Passes - sum.PhiSum - sum.Copy - sum.Sort);
+  state.counters["other"] = ms(total - sum.Pilot - sum.Prepare - sum.Passes - sum.PhiSum - sum.Phi - sum.Sort);
   state.counters["npass"] = benchmark::Counter(static_cast<double>(sum.PassCount) / runs);
   const double executed = static_cast<double>(sum.Executed) / runs;
   state.counters["body_ns"] =
@@ -255,7 +256,7 @@ void SortRun(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(StageRun)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1, 15}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 8, 15}})
     ->ArgNames({"case", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

@@ -13,15 +13,16 @@
 // (the expected need from the uniforms per iteration so far, plus a margin),
 // four per thread, which the threads claim in order. A thread jumps to its
 // stretch's start and runs the unchanged body, recording per iteration its
-// start position, its effect value and its Phi term. On reaching the next
+// start position and its effect value. On reaching the next
 // stretch's start it takes that stretch over when nobody has claimed it
 // (its records go on there, lined up by construction); otherwise it stops at
 // its first iteration start that is also one of the next stretch's thread.
 // Stretches start at even positions: where every attempt of a sampler takes
 // two uniforms, a start at an odd offset might never line up, and the
 // position test verifies the lining up instead of assuming it. The caller
-// then stitches the records in iteration order into the sample array, adds
-// the Phi terms in that order into the one extended running sum, and sets
+// then takes the true iterations in order: the threads store their effect
+// values in the sample array and compute their Phi terms, the caller adds
+// those in that order into the one extended running sum and sets
 // the generator where the plain loop would have left it. The first pass is a
 // short pilot on the calling thread that measures the uniforms per
 // iteration; a pass that falls short is followed by another from where it
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -98,8 +100,9 @@ struct tSegment {
   std::int64_t Capacity = 0;
   std::int64_t Limit = 0;    // at most this many iterations
   std::uint64_t* Pos = nullptr;  // Capacity + 1 starts
-  Element* Z = nullptr;          // Capacity effect values
-  long double* Phi = nullptr;    // Capacity Phi terms
+  // Capacity effect values, in extended precision; after the pass, the
+  // true iterations' Phi terms in their place.
+  long double* Phi = nullptr;
   std::int64_t Count = 0;
   bool Irregular = false;
   // Own index j and the next thread's index at the first common start.
@@ -111,8 +114,7 @@ struct tSegment {
   // Bytes of the records for capacity iterations, in the block's order.
   static std::size_t Bytes(std::int64_t capacity) {
     const std::size_t c = static_cast<std::size_t>(capacity);
-    return Rounded((c + 1) * sizeof(std::uint64_t)) + Rounded(c * sizeof(Element)) +
-           Rounded(c * sizeof(long double));
+    return Rounded((c + 1) * sizeof(std::uint64_t)) + Rounded(c * sizeof(long double));
   }
   // Places the records at block (Bytes(capacity) bytes); returns their end.
   unsigned char* Place(std::int64_t capacity, unsigned char* block) {
@@ -120,8 +122,6 @@ struct tSegment {
     Capacity = capacity;
     Pos = reinterpret_cast<std::uint64_t*>(block);
     block += Rounded((c + 1) * sizeof(std::uint64_t));
-    Z = reinterpret_cast<Element*>(block);
-    block += Rounded(c * sizeof(Element));
     Phi = reinterpret_cast<long double*>(block);
     return block + Rounded(c * sizeof(long double));
   }
@@ -139,8 +139,7 @@ constexpr std::int64_t MaxOverlap = 16384;
 // lines up with.
 template <class Element, class Body>
 void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int32_t base1,
-                  std::int32_t base2, bool silent, const tNormal_distribution& Normal,
-                  Body& body) {
+                  std::int32_t base2, bool silent, Body& body) {
   tSegmentDraws draws{tRandomStream(base1, base2), silent};
   draws.Random.Skip(segs[k].Start);
   for (;; ++k) {
@@ -192,13 +191,11 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
       try {
         const long double z = body(draws);
         if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
-        const long double phi = Normal.Cdf(z);
         if (platform::FloatingPointFaultPending()) {
           seg.Irregular = true;
           break;
         }
-        seg.Z[n] = static_cast<Element>(z);
-        seg.Phi[n] = phi;
+        seg.Phi[n] = z;
       } catch (...) {
         seg.Irregular = true;
         break;
@@ -208,6 +205,41 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
     seg.Count = n;
     seg.Done.store(true, std::memory_order_release);
     if (!handOver) return;
+  }
+}
+
+// One stretch of true iterations of a pass: records from..to-1 of s, sample
+// indices first onwards.
+template <class Element>
+struct tPiece {
+  tSegment<Element>* s;
+  std::int64_t from, to;
+  std::int32_t first;
+  std::int64_t fault = -1;  // the first record whose Phi faults, if any
+};
+
+// Stores the piece's effect values in the sample array and puts their Phi
+// terms in their place, up to the first record whose Phi faults: that one
+// is noted (its flags cleared), and the plain loop runs its iteration.
+template <class Element>
+void PhiOfPiece(tPiece<Element>& piece, tSample_array<Element>& zlist, const tNormal_distribution& Normal) {
+  long double* const phi = piece.s->Phi;
+  Element* const out = &zlist[piece.first];
+  for (std::int64_t j = piece.from; j < piece.to; ++j) {
+    out[j - piece.from] = static_cast<Element>(phi[j]);
+    bool faulted;
+    try {
+      const long double p = Normal.Cdf(phi[j]);
+      faulted = platform::FloatingPointFaultPending();
+      phi[j] = p;
+    } catch (...) {
+      faulted = true;
+    }
+    if (faulted) {
+      platform::ClearFloatingPointFaults();
+      piece.fault = j;
+      return;
+    }
   }
 }
 
@@ -293,7 +325,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
         }
         int unclaimed = 0;
         if (segs[k].State.compare_exchange_strong(unclaimed, 1))
-          RunStretches(segs, k, base1, base2, plain.BoxShown, Normal, body);
+          RunStretches(segs, k, base1, base2, plain.BoxShown, body);
       });
       std::fesetenv(&env);  // the caller's flags as at the pass's start
       if (stages) {
@@ -306,38 +338,43 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       }
       const auto stitchStart = std::chrono::steady_clock::now();
 
-      // Stitch the true iterations in order: the Phi terms into the sum
-      // here, the effect values copied into the sample array on all threads.
-      struct tPiece {
-        const tSegment<Element>* s;
-        std::int64_t from, to;
-        std::int32_t first;  // sample index of s->Z[from]
-      };
-      std::vector<tPiece> pieces;
+      // The true iterations in order: their Phi terms and the copies into
+      // the sample array on all threads, then the Phi terms into the sum
+      // here, up to the first iteration whose Phi faults.
+      std::vector<tPiece<Element>> pieces;
       std::uint64_t at = 0;  // start of the next true iteration
       bool irregular = false;
-      for (std::size_t k = 0; k < S && i <= Iterations; ++k) {
-        const tSegment<Element>& s = segs[k];
+      std::int32_t next = i;  // the sample index of the next piece
+      for (std::size_t k = 0; k < S && next <= Iterations; ++k) {
+        tSegment<Element>& s = segs[k];
         const std::int64_t from = k == 0 ? 0 : segs[k - 1].PeerIndex;
         const std::int64_t end =
-            std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - i + 1));
-        for (std::int64_t j = from; j < end; ++j) Sum += s.Phi[j];
-        if (end > from) pieces.push_back({&s, from, end, i});
-        i += static_cast<std::int32_t>(end - from);
-        counted += end - from;
+            std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - next + 1));
+        if (end > from) pieces.push_back({&s, from, end, next});
+        next += static_cast<std::int32_t>(end - from);
         at = s.Pos[end];
         if (s.AlignedAt < 0) {  // stopped: irregular, short or not lined up
           irregular = s.Irregular && end == s.Count;
           break;
         }
       }
-      if (stages) stages->PhiSum += SecondsSince(stitchStart);
-      const auto copyStart = std::chrono::steady_clock::now();
-      RunTasks(pieces.size(), threads, [&](std::size_t t) {
-        const tPiece& piece = pieces[t];
-        std::copy(piece.s->Z + piece.from, piece.s->Z + piece.to, &zlist[piece.first]);
-      });
-      if (stages) stages->Copy += SecondsSince(copyStart);
+      RunTasks(pieces.size(), threads, [&](std::size_t t) { PhiOfPiece(pieces[t], zlist, Normal); });
+      std::fesetenv(&env);
+      if (stages) stages->Phi += SecondsSince(stitchStart);
+      const auto sumStart = std::chrono::steady_clock::now();
+      for (const tPiece<Element>& piece : pieces) {
+        const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
+        const long double* const phi = piece.s->Phi;
+        for (std::int64_t j = piece.from; j < end; ++j) Sum += phi[j];
+        i += static_cast<std::int32_t>(end - piece.from);
+        counted += end - piece.from;
+        if (piece.fault >= 0) {
+          at = piece.s->Pos[piece.fault];
+          irregular = true;
+          break;
+        }
+      }
+      if (stages) stages->PhiSum += SecondsSince(sumStart);
       consumed += at;
       RandomState1 = base1;
       RandomState2 = base2;

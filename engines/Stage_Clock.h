@@ -14,8 +14,8 @@ struct tRunStages {
   double Prepare = 0;     // the records' blocks of the parallel passes
   double Passes = 0;      // the parallel passes, from fan-out to the last thread's return
   double Start = 0;       // from fan-out until the last thread began its first stretch
+  double Phi = 0;         // the true iterations' Phi terms and their copy into the sample array
   double PhiSum = 0;      // the ordered extended sum of the Phi terms
-  double Copy = 0;        // the effect values into the sample array
   double Sort = 0;        // the sort of the summary
   std::int64_t PassCount = 0;
   std::int64_t Executed = 0;  // iterations run by the parallel passes, true or not
