@@ -167,8 +167,8 @@ void RunCase(int k) {
 // Where the time of a run goes, per stage, on range(1) threads: the pilot,
 // the records' blocks, the thread start (until the last thread began), the
 // parallel passes, the Phi terms of the true iterations with their copy
-// into the sample array, the ordered Phi sum and the sort, in milliseconds
-// per run; "other" is the rest of the run (the
+// into the sample array and the ordered Phi sum (which runs beside them,
+// its own time shown apart) and the sort, in milliseconds per run; "other" is the rest of the run (the
 // preparations, the plain-loop iterations). body_ns is the time of one
 // iteration on one thread: the passes' thread time over the iterations they
 // ran (on one thread, the run less its sort over the iterations), and
@@ -205,7 +205,7 @@ void StageRun(benchmark::State& state) {
   state.counters["phisum"] = ms(sum.PhiSum);
   state.counters["phi"] = ms(sum.Phi);
   state.counters["sort"] = ms(sum.Sort);
-  state.counters["other"] = ms(total - sum.Pilot - sum.Prepare - sum.Passes - sum.PhiSum - sum.Phi - sum.Sort);
+  state.counters["other"] = ms(total - sum.Pilot - sum.Prepare - sum.Passes - sum.Phi - sum.Sort);
   state.counters["npass"] = benchmark::Counter(static_cast<double>(sum.PassCount) / runs);
   const double executed = static_cast<double>(sum.Executed) / runs;
   state.counters["body_ns"] =

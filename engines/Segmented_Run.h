@@ -208,6 +208,9 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
   }
 }
 
+// Records per piece of the Phi terms' work after a pass.
+constexpr std::int64_t PhiPiece = 4096;
+
 // One stretch of true iterations of a pass: records from..to-1 of s, sample
 // indices first onwards.
 template <class Element>
@@ -350,7 +353,11 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
         const std::int64_t from = k == 0 ? 0 : segs[k - 1].PeerIndex;
         const std::int64_t end =
             std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - next + 1));
-        if (end > from) pieces.push_back({&s, from, end, next});
+        // In pieces of at most PhiPiece records, so that the sum can follow
+        // the threads closely.
+        for (std::int64_t a = from; a < end; a += PhiPiece)
+          pieces.push_back({&s, a, std::min(end, a + PhiPiece),
+                            next + static_cast<std::int32_t>(a - from)});
         next += static_cast<std::int32_t>(end - from);
         at = s.Pos[end];
         if (s.AlignedAt < 0) {  // stopped: irregular, short or not lined up
@@ -358,23 +365,66 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
           break;
         }
       }
-      RunTasks(pieces.size(), threads, [&](std::size_t t) { PhiOfPiece(pieces[t], zlist, Normal); });
+      // Task 0 adds the pieces' Phi terms in order as they are done (taking
+      // a piece from the back itself while it waits); the others compute
+      // one piece each, unless it is taken already.
+      const std::size_t P = pieces.size();
+      const std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[P]());  // 0 free, 1 taken, 2 done
+      auto take = [&](std::size_t t) {
+        int free = 0;
+        if (!state[t].compare_exchange_strong(free, 1, std::memory_order_acq_rel)) return false;
+        PhiOfPiece(pieces[t], zlist, Normal);
+        state[t].store(2, std::memory_order_release);
+        return true;
+      };
+      std::size_t summed = 0;  // pieces whose terms are in the sum, those of a fault's piece up to it
+      bool faulted = false;
+      double sumSeconds = 0;
+      RunTasks(P + 1, threads, [&](std::size_t task) {
+        if (task > 0) {
+          take(task - 1);
+          return;
+        }
+        const auto sumStart = std::chrono::steady_clock::now();
+        std::size_t back = P;
+        for (std::size_t t = 0; t < P;) {
+          if (state[t].load(std::memory_order_acquire) != 2) {
+            if (!take(t)) {
+              while (back > t + 1 && !take(--back)) {
+              }
+              if (back <= t + 1) std::this_thread::yield();
+            }
+            continue;
+          }
+          const tPiece<Element>& piece = pieces[t];
+          const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
+          const long double* const phi = piece.s->Phi;
+          for (std::int64_t j = piece.from; j < end; ++j) Sum += phi[j];
+          ++t;
+          summed = t;
+          if (piece.fault >= 0) {
+            faulted = true;
+            break;
+          }
+        }
+        if (stages) sumSeconds = SecondsSince(sumStart);
+      });
       std::fesetenv(&env);
-      if (stages) stages->Phi += SecondsSince(stitchStart);
-      const auto sumStart = std::chrono::steady_clock::now();
-      for (const tPiece<Element>& piece : pieces) {
+      if (stages) {
+        stages->Phi += SecondsSince(stitchStart);
+        stages->PhiSum += sumSeconds;
+      }
+      for (std::size_t t = 0; t < summed; ++t) {
+        const tPiece<Element>& piece = pieces[t];
         const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
-        const long double* const phi = piece.s->Phi;
-        for (std::int64_t j = piece.from; j < end; ++j) Sum += phi[j];
         i += static_cast<std::int32_t>(end - piece.from);
         counted += end - piece.from;
-        if (piece.fault >= 0) {
-          at = piece.s->Pos[piece.fault];
-          irregular = true;
-          break;
-        }
       }
-      if (stages) stages->PhiSum += SecondsSince(sumStart);
+      if (faulted) {
+        const tPiece<Element>& piece = pieces[summed - 1];
+        at = piece.s->Pos[piece.fault];
+        irregular = true;
+      }
       consumed += at;
       RandomState1 = base1;
       RandomState2 = base2;
