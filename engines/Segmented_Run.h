@@ -133,6 +133,26 @@ struct tSegment {
 // pass then ends there and the next one goes on.
 constexpr std::int64_t MaxOverlap = 16384;
 
+// For the last stretch of a pass, once every stretch before it has
+// stopped: how many of its records the pass takes (its iterations less the
+// true ones before, from the index where the one before lined up with it),
+// or 0 when one stopped without lining up (the pass ends there). -1 while
+// one of them still runs. The last stretch runs to this instead of to the
+// end of the margin that the estimate of the uniforms per iteration leaves.
+template <class Element>
+std::int64_t LastStretchLimit(const std::vector<tSegment<Element>>& segs) {
+  const std::size_t last = segs.size() - 1;
+  if (last == 0) return -1;  // the pilot: its limit is its own
+  std::int64_t before = 0;
+  for (std::size_t k = 0; k < last; ++k) {
+    const tSegment<Element>& s = segs[k];
+    if (!s.Done.load(std::memory_order_acquire)) return -1;
+    if (s.AlignedAt < 0) return 0;
+    before += s.AlignedAt - (k == 0 ? 0 : segs[k - 1].PeerIndex);
+  }
+  return std::max<std::int64_t>(0, segs[last - 1].PeerIndex + segs[last].Limit - before);
+}
+
 // Runs stretch k of a pass, then the ones after it as long as nobody has
 // claimed them: on reaching the start of an unclaimed stretch it takes that
 // stretch over, its records going on there at index 0; a claimed one it
@@ -147,6 +167,7 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
     tSegment<Element>* next = k + 1 < segs.size() ? &segs[k + 1] : nullptr;
     bool handOver = false;
     std::int64_t n = 0, peer = 0, overlap = 0;
+    std::int64_t limit = -1;  // the last stretch's records of use, once known
     for (;;) {
       const std::uint64_t pos = draws.Random.Position;
       seg.Pos[n] = pos;
@@ -186,8 +207,10 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
         }
       } else if (pos >= seg.StopAt) {
         break;
+      } else if (limit < 0 && (n & 63) == 0) {
+        limit = LastStretchLimit(segs);
       }
-      if (n == seg.Capacity || n == seg.Limit) break;
+      if (n == seg.Capacity || n == seg.Limit || (limit >= 0 && n >= limit)) break;
       try {
         const long double z = body(draws);
         if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
