@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cfenv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -70,6 +71,7 @@ public:
         wanted_ = helpers;
         active_ = helpers;
         ++generation_;
+        published_.store(generation_, std::memory_order_release);
         lock.unlock();
         wake_.notify_all();
       }
@@ -91,6 +93,11 @@ private:
       if (job_ && index < wanted_) --seen;
     }
     for (;;) {
+      // The fan-outs of a run follow each other closely: a worker looks for
+      // the next one for a moment before it sleeps.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+      while (published_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
       tJob* job;
       {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -113,6 +120,7 @@ private:
   tJob* job_ = nullptr;
   std::size_t wanted_ = 0, active_ = 0;
   std::uint64_t generation_ = 0;
+  std::atomic<std::uint64_t> published_{0};  // generation_, for the workers' look before they sleep
   bool stopping_ = false;
 };
 

@@ -403,7 +403,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       std::size_t summed = 0;  // pieces whose terms are in the sum, those of a fault's piece up to it
       bool faulted = false;
       double sumSeconds = 0;
-      RunTasks(P + 1, threads, [&](std::size_t task) {
+      RunTasks(P + 1, pilot ? 1 : threads, [&](std::size_t task) {
         if (task > 0) {
           take(task - 1);
           return;
