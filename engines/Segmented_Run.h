@@ -251,20 +251,39 @@ template <class Element>
 void PhiOfPiece(tPiece<Element>& piece, tSample_array<Element>& zlist, const tNormal_distribution& Normal) {
   long double* const phi = piece.s->Phi;
   Element* const out = &zlist[piece.first];
-  for (std::int64_t j = piece.from; j < piece.to; ++j) {
-    out[j - piece.from] = static_cast<Element>(phi[j]);
-    bool faulted;
+  for (std::int64_t j = piece.from; j < piece.to; ++j) out[j - piece.from] = static_cast<Element>(phi[j]);
+  // In blocks with one test of the flags each; a block with a fault (or an
+  // exception) is taken again value by value, its effect values still there.
+  constexpr std::int64_t Block = 64;
+  for (std::int64_t b = piece.from; b < piece.to; b += Block) {
+    const std::int64_t e = std::min(piece.to, b + Block);
+    long double p[Block];
+    bool clean;
     try {
-      const long double p = Normal.Cdf(phi[j]);
-      faulted = platform::FloatingPointFaultPending();
-      phi[j] = p;
+      for (std::int64_t j = b; j < e; ++j) p[j - b] = Normal.Cdf(phi[j]);
+      clean = !platform::FloatingPointFaultPending();
     } catch (...) {
-      faulted = true;
+      clean = false;
     }
-    if (faulted) {
-      platform::ClearFloatingPointFaults();
-      piece.fault = j;
-      return;
+    if (clean) {
+      for (std::int64_t j = b; j < e; ++j) phi[j] = p[j - b];
+      continue;
+    }
+    platform::ClearFloatingPointFaults();
+    for (std::int64_t j = b; j < e; ++j) {
+      bool faulted;
+      try {
+        const long double q = Normal.Cdf(phi[j]);
+        faulted = platform::FloatingPointFaultPending();
+        phi[j] = q;
+      } catch (...) {
+        faulted = true;
+      }
+      if (faulted) {
+        platform::ClearFloatingPointFaults();
+        piece.fault = j;
+        return;
+      }
     }
   }
 }
