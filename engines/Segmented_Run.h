@@ -330,15 +330,25 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       const int T = static_cast<int>(std::min<std::int64_t>(threads, stretches));
       const std::int32_t base1 = RandomState1, base2 = RandomState2;
 
-      // Stretches of equal length over the expected need and a margin.
+      // Stretches over the expected need and a margin: the first half of
+      // them four units long, the next quarter two, the last quarter one,
+      // so that the threads that finish last have short stretches left (of
+      // equal length where the short ones would be too short to line up).
+      std::vector<std::uint64_t> weight(S, 1);
+      if (!pilot && remaining * 4 / (11 * stretches) >= 2 * MinPerSegment)
+        for (std::size_t k = 0; k < S; ++k) weight[k] = k < S / 2 ? 4 : k < S * 3 / 4 ? 2 : 1;
+      std::uint64_t units = 0;
+      for (const std::uint64_t w : weight) units += w;
       tRunStages* const stages = StageClock.load(std::memory_order_relaxed);
       const auto passStart = std::chrono::steady_clock::now();
       std::vector<tSegment<Element>> segs(S);
       try {
-        // The records of every stretch in one block (the kept scratch).
+        // The records of every stretch in one block (the kept scratch), each
+        // with room for the expected count of the longest.
+        const std::int64_t longest =
+            remaining * static_cast<std::int64_t>(weight[0]) / static_cast<std::int64_t>(units);
         const std::int64_t capacity =
-            pilot ? std::min<std::int64_t>(Pilot, remaining)
-                  : remaining / stretches + remaining / stretches / 4 + MaxOverlap + 64;
+            pilot ? std::min<std::int64_t>(Pilot, remaining) : longest + longest / 4 + MaxOverlap + 64;
         unsigned char* block =
             static_cast<unsigned char*>(scratch.Get(S * tSegment<Element>::Bytes(capacity)));
         for (auto& seg : segs) block = seg.Place(capacity, block);
@@ -347,12 +357,14 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
           segs[0].StopAt = ~std::uint64_t{0};
         } else {
           const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
-          const std::uint64_t stretch = static_cast<std::uint64_t>(length / stretches / 2) * 2;  // even
+          const std::uint64_t unit = static_cast<std::uint64_t>(length / static_cast<long double>(units) / 2) * 2;  // even
+          std::uint64_t start = 0;
           for (std::size_t k = 0; k < S; ++k) {
-            segs[k].Start = stretch * k;
-            segs[k].StopAt = stretch * S;
+            segs[k].Start = start;
+            start += unit * weight[k];
             segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
           }
+          for (auto& seg : segs) seg.StopAt = start;
         }
       } catch (const std::bad_alloc&) {
         break;  // no room for the records: the plain loop does the rest
