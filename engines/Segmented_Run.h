@@ -9,24 +9,25 @@
 // arbitrary position soon starts an iteration where the true sequence does,
 // and from there on it runs the true iterations.
 //
-// A parallel pass splits the stream ahead into stretches of equal length
-// (the expected need from the uniforms per iteration so far, plus a margin),
-// four per thread, which the threads claim in order. A thread jumps to its
-// stretch's start and runs the unchanged body, recording per iteration its
-// start position and its effect value. On reaching the next
-// stretch's start it takes that stretch over when nobody has claimed it
+// A parallel pass splits the stream ahead into stretches (over the expected
+// need from the uniforms per iteration so far, plus a margin), four per
+// thread and shorter towards the end, which the threads claim in order. A
+// thread jumps to its stretch's start and runs the unchanged body, recording
+// per iteration its start position and its effect value. On reaching the
+// next stretch's start it takes that stretch over when nobody has claimed it
 // (its records go on there, lined up by construction); otherwise it stops at
 // its first iteration start that is also one of the next stretch's thread.
-// Stretches start at even positions: where every attempt of a sampler takes
-// two uniforms, a start at an odd offset might never line up, and the
-// position test verifies the lining up instead of assuming it. The caller
-// then takes the true iterations in order: the threads store their effect
-// values in the sample array and compute their Phi terms, the caller adds
-// those in that order into the one extended running sum and sets
-// the generator where the plain loop would have left it. The first pass is a
-// short pilot on the calling thread that measures the uniforms per
-// iteration; a pass that falls short is followed by another from where it
-// ended.
+// The last stretch stops once the ones before tell how many iterations the
+// pass still needs. Stretches start at even positions: where every attempt
+// of a sampler takes two uniforms, a start at an odd offset might never line
+// up, and the position test verifies the lining up instead of assuming it.
+// Then the true iterations are taken in order: the threads store their
+// effect values in the sample array and compute their Phi terms, while one
+// of them adds those in iteration order into the one extended running sum;
+// the caller sets the generator where the plain loop would have left it.
+// The first pass is a short pilot on the calling thread that measures the
+// uniforms per iteration; a pass that falls short is followed by another
+// from where it ended.
 //
 // Anything irregular at a true iteration (a pending floating-point fault, an
 // exception, a factorisation failure whose box is still to be shown) makes
