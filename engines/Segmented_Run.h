@@ -310,7 +310,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
 
   const int threads = EngineThreads();
   if (Iterations >= MinSegmentedIterations && threads > 1) {
-    constexpr std::int64_t Pilot = 512;          // iterations of the first pass
+    constexpr std::int64_t Pilot = 2048;          // iterations of the first pass
     constexpr std::int64_t MinPerSegment = 2048;  // smallest stretch worth a thread
     long double perIteration = 0;                 // uniforms per iteration, estimated
     std::uint64_t consumed = 0;
