@@ -5,12 +5,17 @@
 // the peer and prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <initializer_list>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Stage_Clock.h"
 #include "platform/FloatingPoint.h"
 
 namespace {
@@ -125,6 +130,112 @@ void DeficitRun(benchmark::State& state) {
   }
 }
 
+// One run of each of the eight benchmark cases, in the order of the peer
+// table.
+void RunCase(int k) {
+  static const Inputs cov5 = Five({0, 1, 2, 3, 4, 5, 6});
+  static const Inputs def5 = Five({0, 2, 3, 4, 5, 6});
+  platform::ClearFloatingPointFaults();
+  tBayes_results r;
+  tVector condMeans, condSDs;
+  long double a = 0, b = 0, c = 0;
+  switch (k) {
+    case 0:
+    case 1:
+      (k == 1 ? BayesDifferenceCalibrated : BayesDifferenceStandard)(20, kIterations, true, 100, 15, 100,
+                                                                     15, 0.6L, 70, 95, true, 95, r);
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+      const Inputs& in = k < 4 ? Cov1() : cov5;
+      (k % 2 ? BayesDifferenceCovariatesCalibrated : BayesDifferenceCovariatesStandard)(
+          in.m, in.n, kIterations, true, true, 95, in.sd, in.mean, in.scores, in.R, condMeans, condSDs,
+          a, b, c, r);
+      break;
+    }
+    default: {
+      const Inputs& in = k == 6 ? Def1() : def5;
+      BayesDeficitCovariates(in.m, in.n, kIterations, true, true, 95, in.sd, in.mean, in.scores, in.R, a,
+                             b, r);
+    }
+  }
+  benchmark::DoNotOptimize(r);
+}
+
+// Where the time of a run goes, per stage, on range(1) threads: the pilot,
+// the records' blocks, the thread start (until the last thread began), the
+// parallel passes, the Phi terms of the true iterations with their copy
+// into the sample array and the ordered Phi sum (which runs beside them,
+// its own time shown apart) and the sort, in milliseconds per run; "other" is the rest of the run (the
+// preparations, the plain-loop iterations). body_ns is the time of one
+// iteration on one thread: the passes' thread time over the iterations they
+// ran (on one thread, the run less its sort over the iterations), and
+// extra_pct the iterations run beyond the true ones.
+void StageRun(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  const char* saved = std::getenv("SUITE_THREADS");
+  const std::string keep = saved ? saved : "";
+  setenv("SUITE_THREADS", std::to_string(threads).c_str(), 1);
+  engines_detail::tRunStages sum;
+  double total = 0;
+  for (auto _ : state) {
+    engines_detail::tRunStages stages;
+    engines_detail::StageClock.store(&stages);
+    const auto start = std::chrono::steady_clock::now();
+    RunCase(k);
+    total += engines_detail::SecondsSince(start);
+    engines_detail::StageClock.store(nullptr);
+    sum.Pilot += stages.Pilot, sum.Prepare += stages.Prepare, sum.Start += stages.Start;
+    sum.Passes += stages.Passes, sum.PhiSum += stages.PhiSum, sum.Phi += stages.Phi;
+    sum.Sort += stages.Sort, sum.PassCount += stages.PassCount, sum.Executed += stages.Executed;
+  }
+  if (saved)
+    setenv("SUITE_THREADS", keep.c_str(), 1);
+  else
+    unsetenv("SUITE_THREADS");
+  const double runs = static_cast<double>(state.iterations());
+  auto ms = [&](double seconds) { return benchmark::Counter(seconds / runs * 1e3); };
+  state.counters["pilot"] = ms(sum.Pilot);
+  state.counters["prepare"] = ms(sum.Prepare);
+  state.counters["start"] = ms(sum.Start);
+  state.counters["passes"] = ms(sum.Passes);
+  state.counters["phisum"] = ms(sum.PhiSum);
+  state.counters["phi"] = ms(sum.Phi);
+  state.counters["sort"] = ms(sum.Sort);
+  state.counters["other"] = ms(total - sum.Pilot - sum.Prepare - sum.Passes - sum.Phi - sum.Sort);
+  state.counters["npass"] = benchmark::Counter(static_cast<double>(sum.PassCount) / runs);
+  const double executed = static_cast<double>(sum.Executed) / runs;
+  state.counters["body_ns"] =
+      threads == 1 ? (total - sum.Sort) / runs / kIterations * 1e9
+                   : sum.Passes / runs * threads / (executed > 0 ? executed : 1) * 1e9;
+  state.counters["extra_pct"] = executed > 0 ? (executed / kIterations - 1) * 100 : 0;
+}
+
+// The fan-out alone: one empty task per thread.
+void ThreadStart(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  std::atomic<int> ran{0};
+  for (auto _ : state)
+    engines_detail::RunTasks(static_cast<std::size_t>(threads), threads, [&](std::size_t) { ++ran; });
+  benchmark::DoNotOptimize(ran.load());
+}
+
+// The ordered extended sum of 1,000,000 Phi terms, as the run adds them.
+void PhiSum(benchmark::State& state) {
+  std::vector<long double> terms(kIterations);
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (long double& x : terms) x = static_cast<long double>(u(rng)) / 3;
+  for (auto _ : state) {
+    long double sum = 0;
+    for (long double x : terms) sum += x;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 // The sort of the summary on 1,000,000 effect values (SUITE_THREADS threads).
 template <class Element>
 void SortRun(benchmark::State& state) {
@@ -144,6 +255,14 @@ void SortRun(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(StageRun)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 8, 15}})
+    ->ArgNames({"case", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(ThreadStart)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(PhiSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRun<double>)->Name("SortRun/double")->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRun<long double>)->Name("SortRun/extended")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DifferenceRun, Standard, false, 0.6L)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,21 @@
-// One Compute request of Orvandel and of Fennaway without the windows: the
-// analysis (classical tests, the engine, the criteria) and the report lines,
-// from the programs' analysis libraries.
+// One Compute request of each program without the windows: the analysis
+// (classical tests, the engine, the criteria) and the report lines, from the
+// programs' analysis libraries; for the raw-data programs also the reading
+// of the file's text and its summary statistics.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analyses/CovariateDifference.h"
+#include "analyses/DeficitReport.h"
+#include "analyses/RawDataFile.h"
 #include "numerics/distrib.h"
+#include "platform/FloatingPoint.h"
+#include "platform/ReportLines.h"
 #include "programs/fennaway/FennawayAnalysis.h"
 #include "programs/orvandel/OrvandelAnalysis.h"
 
@@ -64,5 +76,112 @@ void BM_FennawayRequest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FennawayRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A task (or two) and one covariate: 20 controls.
+void DeficitInputs(tDeficitAnalysis& a) {
+  a.CovariateCount = 1;
+  a.SampleSize = 20;
+  a.Means[1] = 100, a.Means[2] = 50;
+  a.SDs[1] = 15, a.SDs[2] = 10;
+  a.Scores[1] = 70, a.Scores[2] = 45;
+  a.Correlations(1, 1) = a.Correlations(2, 2) = 1;
+  a.Correlations(1, 2) = a.Correlations(2, 1) = 0.5L;
+}
+
+void DifferenceInputs(tDifference_inputs& in) {
+  in.CovariateCount = 1;
+  in.SampleSize = 20;
+  const long double means[3] = {100, 100, 50}, sds[3] = {15, 15, 10}, scores[3] = {70, 95, 45};
+  const long double r[3][3] = {{1, 0.6L, 0.4L}, {0.6L, 1, 0.3L}, {0.4L, 0.3L, 1}};
+  for (int i = 1; i <= 3; ++i) {
+    in.Means[i] = means[i - 1], in.SDs[i] = sds[i - 1], in.Scores[i] = scores[i - 1];
+    for (int j = 1; j <= 3; ++j) in.Correlations(i, j) = r[i - 1][j - 1];
+  }
+}
+
+// A raw data file's text: rows of cols correlated scores, the case last.
+std::string RawDataText(int rows, int cols) {
+  std::mt19937_64 rng(11);
+  std::normal_distribution<double> z(0, 1);
+  std::ostringstream text;
+  for (int r = 0; r < rows; ++r) {
+    const double common = z(rng);
+    for (int c = 0; c < cols; ++c) text << (c ? " " : "") << 50 + 10 * (0.6 * common + 0.8 * z(rng));
+    text << "\n";
+  }
+  return text.str();
+}
+
+// Delvaine: the deficit analysis from summary statistics and its report.
+void BM_DelvaineRequest(benchmark::State& state) {
+  for (auto _ : state) {
+    platform::ClearFloatingPointFaults();
+    tDeficitAnalysis a;
+    DeficitInputs(a);
+    RunDeficitAnalysis(a);
+    platform::StringReportLines report;
+    AppendDeficitAnalysis(report, a);
+    benchmark::DoNotOptimize(report.lines.data());
+  }
+}
+BENCHMARK(BM_DelvaineRequest)->Unit(benchmark::kMillisecond);
+
+// Caltharn: the same from the text of a raw data file (20 controls).
+void BM_CaltharnRequest(benchmark::State& state) {
+  const std::string text = RawDataText(21, 2);
+  for (auto _ : state) {
+    platform::ClearFloatingPointFaults();
+    auto data = std::make_unique<tData_matrix>();
+    FillMissingData(*data);
+    ReadRawData(text, 21, 2, *data);
+    tDeficitAnalysis a;
+    a.CovariateCount = 1;
+    a.SampleSize = 20;
+    SummariseRawData(*data, 20, 2, a.Correlations, a.Means, a.SDs, a.Scores);
+    RunDeficitAnalysis(a);
+    platform::StringReportLines report;
+    AppendDeficitAnalysis(report, a);
+    benchmark::DoNotOptimize(report.lines.data());
+  }
+}
+BENCHMARK(BM_CaltharnRequest)->Unit(benchmark::kMillisecond);
+
+// Brenmoor: the covariate difference analysis and its report. Argument:
+// calibrated prior (0/1).
+void BM_BrenmoorRequest(benchmark::State& state) {
+  const std::vector<std::string> inputLines = {" Number of controls:  20", " Number of covariates:  1"};
+  for (auto _ : state) {
+    platform::ClearFloatingPointFaults();
+    tDifference_inputs in;
+    DifferenceInputs(in);
+    in.Calibrated = state.range(0) != 0;
+    tDifference_outcome out;
+    RunCovariateDifference(in, out);
+    auto lines = BrenmoorReportLines(inputLines, in, out);
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+BENCHMARK(BM_BrenmoorRequest)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Quistrel: the same from the text of a raw data file (20 controls).
+void BM_QuistrelRequest(benchmark::State& state) {
+  const std::string text = RawDataText(21, 3);
+  const std::vector<std::string> inputLines = {" Number of controls:  20", " Number of covariates:  1"};
+  for (auto _ : state) {
+    platform::ClearFloatingPointFaults();
+    auto data = std::make_unique<tData_matrix>();
+    FillMissingData(*data);
+    ReadRawData(text, 21, 3, *data);
+    tDifference_inputs in;
+    in.CovariateCount = 1;
+    in.SampleSize = 20;
+    SummariseRawData(*data, 20, 3, in.Correlations, in.Means, in.SDs, in.Scores);
+    tDifference_outcome out;
+    RunCovariateDifference(in, out);
+    auto lines = QuistrelReportLines(inputLines, in, out, *data, "controls.txt");
+    benchmark::DoNotOptimize(lines.data());
+  }
+}
+BENCHMARK(BM_QuistrelRequest)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // deficit on one task given the covariates. Both start from the regression of
 // the tasks on the covariates rebuilt from summary statistics.
 #include <cmath>
+#include <utility>
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Engine_Errors.h"
@@ -38,6 +39,33 @@ void FillKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
       K.e[p + r][c] = b * s21;
       K.e[p + r][p + c] = b * s22;
     }
+}
+
+// The factor of S kron (X'X)^-1 for one size Q = 2 p, on a Q x Q array in
+// the first elements of L: false where it would stop at a pivot that is not
+// positive. Then its product with a vector.
+template <int Q>
+bool FactorFixed(const tBlock2& S, const tMatrix& B, long double* L) {
+  auto& A = *reinterpret_cast<long double(*)[Q][Q]>(L);
+  engines_detail::KroneckerLower<Q>(S, B, A);
+  return engines_detail::CholeskyLower<Q>(A);
+}
+
+template <int Q>
+void MultiplyFixed(const long double* L, const tVector& x, tVector& y) {
+  engines_detail::LowerTimesVector<Q>(*reinterpret_cast<const long double(*)[Q][Q]>(L), x, y);
+}
+
+struct tFixedFactor {
+  bool (*Factor)(const tBlock2&, const tMatrix&, long double*) = nullptr;
+  void (*Multiply)(const long double*, const tVector&, tVector&) = nullptr;
+};
+
+template <int... P>
+tFixedFactor FixedFactorFor(int p, std::integer_sequence<int, P...>) {
+  tFixedFactor f;
+  ((p == P + 1 ? (f = {&FactorFixed<2 * (P + 1)>, &MultiplyFixed<2 * (P + 1)>}, 0) : 0), ...);
+  return f;
 }
 
 template <tPrior Prior>
@@ -106,6 +134,7 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   const tChi_square_distribution Chi1(Calibrated ? N - m - 2 : N - m);
   const tChi_square_distribution Chi2(Calibrated ? N - m - 3 : N - m - 1);
 
+  const tFixedFactor fixedFactor = FixedFactorFor(p, std::make_integer_sequence<int, MaxMatrixOrder / 2>{});
   tSample_array<long double> zlist(Iterations);
   const long double Sum = engines_detail::RunDraws(Iterations, zlist, Normal, [&](auto& draws) {
     auto& Random = draws.Random;
@@ -134,13 +163,24 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
     // Lambda = S kron (X'X)^-1, factorised in place (it is not needed after).
     // Only the leading q x q blocks of the work data are read, each after it
     // is written in this draw, so they are kept per thread, not cleared.
+    // The factorisation is first made on the lower triangle alone, in a
+    // block of the run's size; where it would stop at a pivot that is not
+    // positive, the general routine repeats it on the whole matrix (and
+    // shows its box).
     thread_local tMatrix F;
     thread_local tVector g, Fg, b;
-    FillKronecker(S, XTXInv, p, F);
-    const bool factorised = CholeskyFactor(q, F, draws.ShowBox());
-    if (!factorised) draws.FactorisationFailed();  // the run's first failure shows its box
+    alignas(64) thread_local long double LFixed[MaxMatrixOrder * MaxMatrixOrder];
+    const bool fixed = fixedFactor.Factor && fixedFactor.Factor(S, XTXInv, LFixed);
+    bool factorised = true;
+    if (!fixed) {
+      FillKronecker(S, XTXInv, p, F);
+      factorised = CholeskyFactor(q, F, draws.ShowBox());
+      if (!factorised) draws.FactorisationFailed();  // the run's first failure shows its box
+    }
     for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue(Random);
-    if (factorised)
+    if (fixed)
+      fixedFactor.Multiply(LFixed, g, Fg);
+    else if (factorised)
       engines_detail::MultiplyLowerTriangleVector(F, q, g, Fg);
     else  // the product is left in the upper triangle
       MultiplyMatrixVector(F, q, g, Fg);

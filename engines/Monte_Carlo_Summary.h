@@ -12,13 +12,13 @@
 #include <limits>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Engine_Threads.h"
+#include "engines/Stage_Clock.h"
 #include "matrix/matrix_handling.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
@@ -104,10 +104,13 @@ struct tSampleKey<double> {
     const std::uint64_t magnitude = u & ~(std::uint64_t{1} << 63);
     return magnitude == 0 || (magnitude >> 52) == 0x7FF;
   }
-  static unsigned Digit(const double& x, int level) {
+  using Key = std::uint64_t;
+  static Key KeyOf(const double& x) {
     const std::uint64_t u = Bits(x);
-    const std::uint64_t key = (u >> 63) ? ~u : u ^ (std::uint64_t{1} << 63);
-    return static_cast<unsigned>(key >> (8 * (7 - level))) & 0xFF;
+    return (u >> 63) ? ~u : u ^ (std::uint64_t{1} << 63);
+  }
+  static unsigned Digit(const double& x, int level) {
+    return static_cast<unsigned>(KeyOf(x) >> (8 * (7 - level))) & 0xFF;
   }
 };
 
@@ -143,7 +146,35 @@ struct tSampleKey<long double> {
     if (level < 2) return (keyTop >> (8 * (1 - level))) & 0xFFu;
     return static_cast<unsigned>(keyLow >> (8 * (9 - level))) & 0xFFu;
   }
+  // The whole key as one number: digit 0 in bits 72..79.
+  using Key = unsigned __int128;
+  static Key KeyOf(const long double& x) {
+    std::uint64_t significand;
+    std::uint16_t top;
+    Parts(x, significand, top);
+    const bool negative = (top & 0x8000u) != 0;
+    const unsigned keyTop = negative ? (~top & 0xFFFFu) : (top ^ 0x8000u);
+    const std::uint64_t keyLow = negative ? ~significand : significand;
+    return (static_cast<Key>(keyTop) << 64) | keyLow;
+  }
 };
+
+// The first digit level, from level on, at which the keys of a[0..n-1]
+// differ (KeyBytes when they are all the same): one pass instead of a
+// counting pass that finds one bucket for each level above it.
+template <class Element>
+int FirstDifferingLevel(const Element* a, std::size_t n, int level) {
+  using K = tSampleKey<Element>;
+  typename K::Key low = K::KeyOf(a[0]), high = low;
+  for (std::size_t i = 1; i < n; ++i) {
+    const typename K::Key k = K::KeyOf(a[i]);
+    low = k < low ? k : low;
+    high = k > high ? k : high;
+  }
+  const typename K::Key differ = low ^ high;
+  while (level < K::KeyBytes && ((differ >> (8 * (K::KeyBytes - 1 - level))) & 0xFF) == 0) ++level;
+  return level;
+}
 
 // Sorts a[0..n-1] on the digits from level on; all share the digits above.
 template <class Element>
@@ -163,8 +194,9 @@ void RadixSortFrom(Element* a, std::size_t n, int level) {
     }
     std::size_t count[256] = {};
     for (std::size_t i = 0; i < n; ++i) ++count[Key::Digit(a[i], level)];
-    if (count[Key::Digit(a[0], level)] == n) {  // one bucket: on to the next digit
-      ++level;
+    if (count[Key::Digit(a[0], level)] == n) {  // one bucket: on to the digit where they differ
+      level = FirstDifferingLevel(a, n, level + 1);
+      if (level == Key::KeyBytes) return;  // all the same value
       continue;
     }
     std::size_t next[256], end[256];
@@ -191,30 +223,6 @@ void RadixSortFrom(Element* a, std::size_t n, int level) {
   }
 }
 
-// Threads for the engines and their sort: SUITE_THREADS when it holds a
-// positive number, otherwise every hardware thread.
-int EngineThreads();
-
-// Runs task(0) .. task(tasks - 1) on up to threads threads (the calling
-// thread among them), each task once, in no particular order.
-template <class Task>
-void RunTasks(std::size_t tasks, int threads, Task&& task) {
-  std::atomic<std::size_t> nextTask{0};
-  auto work = [&] {
-    for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) task(t);
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<std::size_t>(threads));
-  try {
-    for (std::size_t k = 1; k < static_cast<std::size_t>(threads) && k < tasks; ++k)
-      pool.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: the ones there take every task.
-  }
-  work();
-  for (auto& th : pool) th.join();
-}
-
 // Arrays shorter than this are sorted on the calling thread.
 constexpr std::size_t MinParallelSort = 100000;
 
@@ -222,32 +230,56 @@ constexpr std::size_t MinParallelSort = 100000;
 // each element scattered into the bucket between its splitters (in the
 // order of the chunks, so the buckets partition the array by value), then
 // every bucket radix sorted. Only for finite values without zeros, which
-// makes the result the one array any correct sort gives.
+// makes the result the one array any correct sort gives: it looks for the
+// others on the way and returns false, nothing moved, when it finds one.
 template <class Element>
-void ParallelSampleSort(Element* a, std::size_t n, int threads) {
-  const std::size_t buckets = static_cast<std::size_t>(threads) * 4;
+bool ParallelSampleSort(Element* a, std::size_t n, int threads) {
+  using K = tSampleKey<Element>;
+  // A power of two of buckets, at least four per thread, found by a search
+  // without branches over the splitters' keys (the elements are unique but
+  // for equal bits, so the bucket of a key equal to a splitter's does not
+  // change the sorted array).
+  std::size_t buckets = 2;
+  while (buckets < static_cast<std::size_t>(threads) * 4 && buckets < 1024) buckets *= 2;
   const std::size_t samples = buckets * 32;
   std::vector<Element> sample(samples);
-  for (std::size_t i = 0; i < samples; ++i) sample[i] = a[i * n / samples];
+  for (std::size_t i = 0; i < samples; ++i) {
+    sample[i] = a[i * n / samples];
+    if (K::ZeroOrNotFinite(sample[i])) return false;
+  }
   RadixSortFrom(sample.data(), samples, 0);
-  std::vector<Element> splitters(buckets - 1);
-  for (std::size_t b = 1; b < buckets; ++b) splitters[b - 1] = sample[b * samples / buckets];
+  std::vector<typename K::Key> splitters(buckets);  // splitters[b]: lowest key of bucket b (b >= 1)
+  for (std::size_t b = 1; b < buckets; ++b) splitters[b] = K::KeyOf(sample[b * samples / buckets]);
+  auto bucketOfKey = [&](typename K::Key key) {
+    std::size_t b = 0;
+    for (std::size_t step = buckets / 2; step > 0; step /= 2) b += key >= splitters[b + step] ? step : 0;
+    return b;
+  };
 
   const std::size_t chunks = static_cast<std::size_t>(threads);
   auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
-  std::vector<std::uint16_t> bucketOf(n);
   std::vector<std::size_t> count(chunks * buckets, 0);
-  auto out = std::make_unique_for_overwrite<Element[]>(n);  // all taken before a is written
+  // The scattered copy and each element's bucket, in the kept scratch (all
+  // taken before a is written).
+  tScratch scratch;
+  const std::size_t outBytes = (n * sizeof(Element) + 63) / 64 * 64;
+  unsigned char* block = static_cast<unsigned char*>(scratch.Get(outBytes + n * sizeof(std::uint16_t)));
+  Element* const out = reinterpret_cast<Element*>(block);
+  std::uint16_t* const bucketOf = reinterpret_cast<std::uint16_t*>(block + outBytes);
   auto parallel = [&](std::size_t tasks, auto&& task) { RunTasks(tasks, threads, task); };
+  std::atomic<bool> special{false};  // a zero or a value that is not finite
   parallel(chunks, [&](std::size_t c) {
     std::size_t* own = &count[c * buckets];
+    bool seen = false;
     for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {
-      const auto b = static_cast<std::uint16_t>(
-          std::upper_bound(splitters.begin(), splitters.end(), a[i]) - splitters.begin());
+      seen = seen || K::ZeroOrNotFinite(a[i]);
+      const auto b = static_cast<std::uint16_t>(bucketOfKey(K::KeyOf(a[i])));
       bucketOf[i] = b;
       ++own[b];
     }
+    if (seen) special.store(true, std::memory_order_relaxed);
   });
+  if (special.load()) return false;
   // Where each chunk's share of each bucket goes.
   std::vector<std::size_t> offset(chunks * buckets), bucketStart(buckets + 1);
   std::size_t at = 0;
@@ -265,32 +297,36 @@ void ParallelSampleSort(Element* a, std::size_t n, int threads) {
   });
   parallel(buckets, [&](std::size_t b) {
     const std::size_t begin = bucketStart[b], size = bucketStart[b + 1] - begin;
-    if (size > 1) RadixSortFrom(out.get() + begin, size, 0);
-    std::memcpy(static_cast<void*>(a + begin), out.get() + begin, size * sizeof(Element));
+    if (size > 1) RadixSortFrom(out + begin, size, 0);
+    std::memcpy(static_cast<void*>(a + begin), out + begin, size * sizeof(Element));
   });
+  return true;
 }
 
 template <class Element>
 void SortSampleRange(std::int32_t Iterations, Element a[]) {
-  for (std::int32_t i = 1; i <= Iterations; ++i)
-    if (tSampleKey<Element>::ZeroOrNotFinite(a[i])) {
-      if constexpr (std::is_same_v<Element, double>)
-        QuickSortDouble(1, Iterations, a);
-      else
-        QuickSortExtended(1, Iterations, a);
-      return;
-    }
+  auto quicksort = [&] {
+    if constexpr (std::is_same_v<Element, double>)
+      QuickSortDouble(1, Iterations, a);
+    else
+      QuickSortExtended(1, Iterations, a);
+  };
   if (Iterations <= 1) return;
   const std::size_t n = static_cast<std::size_t>(Iterations);
   const int threads = EngineThreads();
   if (n >= MinParallelSort && threads > 1) {
     try {
-      ParallelSampleSort(a + 1, n, threads);
+      if (!ParallelSampleSort(a + 1, n, threads)) quicksort();
       return;
     } catch (const std::bad_alloc&) {
       // No room for the buckets (nothing was moved yet): sort in place.
     }
   }
+  for (std::int32_t i = 1; i <= Iterations; ++i)
+    if (tSampleKey<Element>::ZeroOrNotFinite(a[i])) {
+      quicksort();
+      return;
+    }
   RadixSortFrom(a + 1, n, 0);
 }
 
@@ -325,7 +361,10 @@ void SummariseRun(tSample_array<Element>& zlist, std::int32_t Iterations, long d
 
   std::int32_t lo, hi;
   LimitIndices(Iterations, ConfidenceLevel, TwoSided, lo, hi);
-  if (Iterations >= 1) SortSamples(Iterations, zlist.Base());
+  if (Iterations >= 1) {
+    engines_detail::tStageTimer timer(&engines_detail::tRunStages::Sort);
+    SortSamples(Iterations, zlist.Base());
+  }
   const long double Low = zlist[lo];
   const long double High = zlist[hi];
   Results.EffectSizeLower = Low;

@@ -9,23 +9,25 @@
 // arbitrary position soon starts an iteration where the true sequence does,
 // and from there on it runs the true iterations.
 //
-// A parallel pass splits the stream ahead into stretches of equal length
-// (the expected need from the uniforms per iteration so far, plus a margin),
-// four per thread, which the threads claim in order. A thread jumps to its
-// stretch's start and runs the unchanged body, recording per iteration its
-// start position, its effect value and its Phi term. On reaching the next
-// stretch's start it takes that stretch over when nobody has claimed it
+// A parallel pass splits the stream ahead into stretches (over the expected
+// need from the uniforms per iteration so far, plus a margin), four per
+// thread and shorter towards the end, which the threads claim in order. A
+// thread jumps to its stretch's start and runs the unchanged body, recording
+// per iteration its start position and its effect value. On reaching the
+// next stretch's start it takes that stretch over when nobody has claimed it
 // (its records go on there, lined up by construction); otherwise it stops at
 // its first iteration start that is also one of the next stretch's thread.
-// Stretches start at even positions: where every attempt of a sampler takes
-// two uniforms, a start at an odd offset might never line up, and the
-// position test verifies the lining up instead of assuming it. The caller
-// then stitches the records in iteration order into the sample array, adds
-// the Phi terms in that order into the one extended running sum, and sets
-// the generator where the plain loop would have left it. The first pass is a
-// short pilot on the calling thread that measures the uniforms per
-// iteration; a pass that falls short is followed by another from where it
-// ended.
+// The last stretch stops once the ones before tell how many iterations the
+// pass still needs. Stretches start at even positions: where every attempt
+// of a sampler takes two uniforms, a start at an odd offset might never line
+// up, and the position test verifies the lining up instead of assuming it.
+// Then the true iterations are taken in order: the threads store their
+// effect values in the sample array and compute their Phi terms, while one
+// of them adds those in iteration order into the one extended running sum;
+// the caller sets the generator where the plain loop would have left it.
+// The first pass is a short pilot on the calling thread that measures the
+// uniforms per iteration; a pass that falls short is followed by another
+// from where it ended.
 //
 // Anything irregular at a true iteration (a pending floating-point fault, an
 // exception, a factorisation failure whose box is still to be shown) makes
@@ -33,22 +35,25 @@
 // and with the caller's floating-point state: so every fault, message and
 // record state is exactly the plain loop's. A stretch that falls short or
 // never lines up just ends the pass early; the next pass goes on from the
-// last true iteration start. Worker threads start with the caller's
-// floating-point environment (rounding, precision and the fault flags).
+// last true iteration start. The stretches run on the engines' threads
+// (Engine_Threads.h), each with the caller's floating-point environment
+// (rounding, precision and the fault flags).
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engines/Engine_Threads.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Stage_Clock.h"
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
 
@@ -95,9 +100,10 @@ struct tSegment {
   std::uint64_t StopAt = 0;  // the last thread stops at a start at or beyond it
   std::int64_t Capacity = 0;
   std::int64_t Limit = 0;    // at most this many iterations
-  std::unique_ptr<std::uint64_t[]> Pos;
-  std::unique_ptr<Element[]> Z;
-  std::unique_ptr<long double[]> Phi;
+  std::uint64_t* Pos = nullptr;  // Capacity + 1 starts
+  // Capacity effect values, in extended precision; after the pass, the
+  // true iterations' Phi terms in their place.
+  long double* Phi = nullptr;
   std::int64_t Count = 0;
   bool Irregular = false;
   // Own index j and the next thread's index at the first common start.
@@ -106,12 +112,21 @@ struct tSegment {
   std::atomic<bool> Done{false};
   std::atomic<int> State{0};  // 0 unclaimed, 1 claimed by a thread
 
-  void Allocate(std::int64_t capacity) {
-    Capacity = capacity;
-    Pos = std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(capacity) + 1);
-    Z = std::make_unique_for_overwrite<Element[]>(static_cast<std::size_t>(capacity));
-    Phi = std::make_unique_for_overwrite<long double[]>(static_cast<std::size_t>(capacity));
+  // Bytes of the records for capacity iterations, in the block's order.
+  static std::size_t Bytes(std::int64_t capacity) {
+    const std::size_t c = static_cast<std::size_t>(capacity);
+    return Rounded((c + 1) * sizeof(std::uint64_t)) + Rounded(c * sizeof(long double));
   }
+  // Places the records at block (Bytes(capacity) bytes); returns their end.
+  unsigned char* Place(std::int64_t capacity, unsigned char* block) {
+    const std::size_t c = static_cast<std::size_t>(capacity);
+    Capacity = capacity;
+    Pos = reinterpret_cast<std::uint64_t*>(block);
+    block += Rounded((c + 1) * sizeof(std::uint64_t));
+    Phi = reinterpret_cast<long double*>(block);
+    return block + Rounded(c * sizeof(long double));
+  }
+  static std::size_t Rounded(std::size_t bytes) { return (bytes + 63) / 64 * 64; }
 };
 
 // Iterations a thread runs past the next stretch's start looking for a
@@ -119,14 +134,33 @@ struct tSegment {
 // pass then ends there and the next one goes on.
 constexpr std::int64_t MaxOverlap = 16384;
 
+// For the last stretch of a pass, once every stretch before it has
+// stopped: how many of its records the pass takes (its iterations less the
+// true ones before, from the index where the one before lined up with it),
+// or 0 when one stopped without lining up (the pass ends there). -1 while
+// one of them still runs. The last stretch runs to this instead of to the
+// end of the margin that the estimate of the uniforms per iteration leaves.
+template <class Element>
+std::int64_t LastStretchLimit(const std::vector<tSegment<Element>>& segs) {
+  const std::size_t last = segs.size() - 1;
+  if (last == 0) return -1;  // the pilot: its limit is its own
+  std::int64_t before = 0;
+  for (std::size_t k = 0; k < last; ++k) {
+    const tSegment<Element>& s = segs[k];
+    if (!s.Done.load(std::memory_order_acquire)) return -1;
+    if (s.AlignedAt < 0) return 0;
+    before += s.AlignedAt - (k == 0 ? 0 : segs[k - 1].PeerIndex);
+  }
+  return std::max<std::int64_t>(0, segs[last - 1].PeerIndex + segs[last].Limit - before);
+}
+
 // Runs stretch k of a pass, then the ones after it as long as nobody has
 // claimed them: on reaching the start of an unclaimed stretch it takes that
 // stretch over, its records going on there at index 0; a claimed one it
 // lines up with.
 template <class Element, class Body>
 void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int32_t base1,
-                  std::int32_t base2, bool silent, const tNormal_distribution& Normal,
-                  Body& body) {
+                  std::int32_t base2, bool silent, Body& body) {
   tSegmentDraws draws{tRandomStream(base1, base2), silent};
   draws.Random.Skip(segs[k].Start);
   for (;; ++k) {
@@ -134,6 +168,7 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
     tSegment<Element>* next = k + 1 < segs.size() ? &segs[k + 1] : nullptr;
     bool handOver = false;
     std::int64_t n = 0, peer = 0, overlap = 0;
+    std::int64_t limit = -1;  // the last stretch's records of use, once known
     for (;;) {
       const std::uint64_t pos = draws.Random.Position;
       seg.Pos[n] = pos;
@@ -173,18 +208,18 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
         }
       } else if (pos >= seg.StopAt) {
         break;
+      } else if (limit < 0 && (n & 63) == 0) {
+        limit = LastStretchLimit(segs);
       }
-      if (n == seg.Capacity || n == seg.Limit) break;
+      if (n == seg.Capacity || n == seg.Limit || (limit >= 0 && n >= limit)) break;
       try {
         const long double z = body(draws);
         if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
-        const long double phi = Normal.Cdf(z);
         if (platform::FloatingPointFaultPending()) {
           seg.Irregular = true;
           break;
         }
-        seg.Z[n] = static_cast<Element>(z);
-        seg.Phi[n] = phi;
+        seg.Phi[n] = z;
       } catch (...) {
         seg.Irregular = true;
         break;
@@ -194,6 +229,63 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
     seg.Count = n;
     seg.Done.store(true, std::memory_order_release);
     if (!handOver) return;
+  }
+}
+
+// Records per piece of the Phi terms' work after a pass.
+constexpr std::int64_t PhiPiece = 4096;
+
+// One stretch of true iterations of a pass: records from..to-1 of s, sample
+// indices first onwards.
+template <class Element>
+struct tPiece {
+  tSegment<Element>* s;
+  std::int64_t from, to;
+  std::int32_t first;
+  std::int64_t fault = -1;  // the first record whose Phi faults, if any
+};
+
+// Stores the piece's effect values in the sample array and puts their Phi
+// terms in their place, up to the first record whose Phi faults: that one
+// is noted (its flags cleared), and the plain loop runs its iteration.
+template <class Element>
+void PhiOfPiece(tPiece<Element>& piece, tSample_array<Element>& zlist, const tNormal_distribution& Normal) {
+  long double* const phi = piece.s->Phi;
+  Element* const out = &zlist[piece.first];
+  for (std::int64_t j = piece.from; j < piece.to; ++j) out[j - piece.from] = static_cast<Element>(phi[j]);
+  // In blocks with one test of the flags each; a block with a fault (or an
+  // exception) is taken again value by value, its effect values still there.
+  constexpr std::int64_t Block = 64;
+  for (std::int64_t b = piece.from; b < piece.to; b += Block) {
+    const std::int64_t e = std::min(piece.to, b + Block);
+    long double p[Block];
+    bool clean;
+    try {
+      for (std::int64_t j = b; j < e; ++j) p[j - b] = Normal.Cdf(phi[j]);
+      clean = !platform::FloatingPointFaultPending();
+    } catch (...) {
+      clean = false;
+    }
+    if (clean) {
+      for (std::int64_t j = b; j < e; ++j) phi[j] = p[j - b];
+      continue;
+    }
+    platform::ClearFloatingPointFaults();
+    for (std::int64_t j = b; j < e; ++j) {
+      bool faulted;
+      try {
+        const long double q = Normal.Cdf(phi[j]);
+        faulted = platform::FloatingPointFaultPending();
+        phi[j] = q;
+      } catch (...) {
+        faulted = true;
+      }
+      if (faulted) {
+        platform::ClearFloatingPointFaults();
+        piece.fault = j;
+        return;
+      }
+    }
   }
 }
 
@@ -223,6 +315,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
     long double perIteration = 0;                 // uniforms per iteration, estimated
     std::uint64_t consumed = 0;
     std::int64_t counted = 0;
+    tScratch scratch;
     while (i <= Iterations) {
       const std::int64_t remaining = Iterations - i + 1;
       std::fenv_t env;
@@ -238,81 +331,155 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       const int T = static_cast<int>(std::min<std::int64_t>(threads, stretches));
       const std::int32_t base1 = RandomState1, base2 = RandomState2;
 
-      // Stretches of equal length over the expected need and a margin.
+      // Stretches over the expected need and a margin: the first half of
+      // them four units long, the next quarter two, the last quarter one,
+      // so that the threads that finish last have short stretches left (of
+      // equal length where the short ones would be too short to line up).
+      std::vector<std::uint64_t> weight(S, 1);
+      if (!pilot && remaining * 4 / (11 * stretches) >= 2 * MinPerSegment)
+        for (std::size_t k = 0; k < S; ++k) weight[k] = k < S / 2 ? 4 : k < S * 3 / 4 ? 2 : 1;
+      std::uint64_t units = 0;
+      for (const std::uint64_t w : weight) units += w;
+      tRunStages* const stages = StageClock.load(std::memory_order_relaxed);
+      const auto passStart = std::chrono::steady_clock::now();
       std::vector<tSegment<Element>> segs(S);
       try {
+        // The records of every stretch in one block (the kept scratch), each
+        // with room for the expected count of the longest.
+        const std::int64_t longest =
+            remaining * static_cast<std::int64_t>(weight[0]) / static_cast<std::int64_t>(units);
+        const std::int64_t capacity =
+            pilot ? std::min<std::int64_t>(Pilot, remaining) : longest + longest / 4 + MaxOverlap + 64;
+        unsigned char* block =
+            static_cast<unsigned char*>(scratch.Get(S * tSegment<Element>::Bytes(capacity)));
+        for (auto& seg : segs) block = seg.Place(capacity, block);
         if (pilot) {
-          segs[0].Allocate(std::min<std::int64_t>(Pilot, remaining));
           segs[0].Limit = segs[0].Capacity;
           segs[0].StopAt = ~std::uint64_t{0};
         } else {
           const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
-          const std::uint64_t stretch = static_cast<std::uint64_t>(length / stretches / 2) * 2;  // even
-          const std::int64_t perSegment = remaining / stretches;
+          const std::uint64_t unit = static_cast<std::uint64_t>(length / static_cast<long double>(units) / 2) * 2;  // even
+          std::uint64_t start = 0;
           for (std::size_t k = 0; k < S; ++k) {
-            segs[k].Start = stretch * k;
-            segs[k].StopAt = stretch * S;
+            segs[k].Start = start;
+            start += unit * weight[k];
             segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
-            segs[k].Allocate(perSegment + perSegment / 4 + MaxOverlap + 64);
           }
+          for (auto& seg : segs) seg.StopAt = start;
         }
       } catch (const std::bad_alloc&) {
         break;  // no room for the records: the plain loop does the rest
       }
-      {
-        std::atomic<std::size_t> nextClaim{0};
-        auto work = [&] {
-          for (std::size_t k; (k = nextClaim.fetch_add(1)) < S;) {
-            int unclaimed = 0;
-            if (segs[k].State.compare_exchange_strong(unclaimed, 1))
-              RunStretches(segs, k, base1, base2, plain.BoxShown, Normal, body);
+      if (stages && !pilot) stages->Prepare += SecondsSince(passStart);
+      const auto fanOut = std::chrono::steady_clock::now();
+      std::atomic<std::int64_t> lastStart{0};  // nanoseconds after the fan-out
+      RunTasks(S, T, [&](std::size_t k) {
+        if (stages && k < static_cast<std::size_t>(T)) {
+          const std::int64_t ns =
+              std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - fanOut)
+                  .count();
+          for (std::int64_t seen = lastStart.load(); ns > seen && !lastStart.compare_exchange_weak(seen, ns);) {
           }
-        };
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(T));
-        try {
-          for (int k = 1; k < T; ++k)
-            workers.emplace_back([&] {
-              std::fesetenv(&env);
-              work();
-            });
-        } catch (const std::system_error&) {
-          // No more threads to be had: the ones there claim every stretch.
         }
-        work();
-        for (auto& w : workers) w.join();
-      }
+        int unclaimed = 0;
+        if (segs[k].State.compare_exchange_strong(unclaimed, 1))
+          RunStretches(segs, k, base1, base2, plain.BoxShown, body);
+      });
       std::fesetenv(&env);  // the caller's flags as at the pass's start
+      if (stages) {
+        (pilot ? stages->Pilot : stages->Passes) += SecondsSince(fanOut);
+        if (!pilot) {
+          stages->Start += static_cast<double>(lastStart.load()) * 1e-9;
+          ++stages->PassCount;
+          for (const auto& s : segs) stages->Executed += s.Count;
+        }
+      }
+      const auto stitchStart = std::chrono::steady_clock::now();
 
-      // Stitch the true iterations in order: the Phi terms into the sum
-      // here, the effect values copied into the sample array on all threads.
-      struct tPiece {
-        const tSegment<Element>* s;
-        std::int64_t from, to;
-        std::int32_t first;  // sample index of s->Z[from]
-      };
-      std::vector<tPiece> pieces;
+      // The true iterations in order: their Phi terms and the copies into
+      // the sample array on all threads, then the Phi terms into the sum
+      // here, up to the first iteration whose Phi faults.
+      std::vector<tPiece<Element>> pieces;
       std::uint64_t at = 0;  // start of the next true iteration
       bool irregular = false;
-      for (std::size_t k = 0; k < S && i <= Iterations; ++k) {
-        const tSegment<Element>& s = segs[k];
+      std::int32_t next = i;  // the sample index of the next piece
+      for (std::size_t k = 0; k < S && next <= Iterations; ++k) {
+        tSegment<Element>& s = segs[k];
         const std::int64_t from = k == 0 ? 0 : segs[k - 1].PeerIndex;
         const std::int64_t end =
-            std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - i + 1));
-        for (std::int64_t j = from; j < end; ++j) Sum += s.Phi[j];
-        if (end > from) pieces.push_back({&s, from, end, i});
-        i += static_cast<std::int32_t>(end - from);
-        counted += end - from;
+            std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - next + 1));
+        // In pieces of at most PhiPiece records, so that the sum can follow
+        // the threads closely.
+        for (std::int64_t a = from; a < end; a += PhiPiece)
+          pieces.push_back({&s, a, std::min(end, a + PhiPiece),
+                            next + static_cast<std::int32_t>(a - from)});
+        next += static_cast<std::int32_t>(end - from);
         at = s.Pos[end];
         if (s.AlignedAt < 0) {  // stopped: irregular, short or not lined up
           irregular = s.Irregular && end == s.Count;
           break;
         }
       }
-      RunTasks(pieces.size(), threads, [&](std::size_t t) {
-        const tPiece& piece = pieces[t];
-        std::copy(piece.s->Z.get() + piece.from, piece.s->Z.get() + piece.to, &zlist[piece.first]);
+      // Task 0 adds the pieces' Phi terms in order as they are done (taking
+      // a piece from the back itself while it waits); the others compute
+      // one piece each, unless it is taken already.
+      const std::size_t P = pieces.size();
+      const std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[P]());  // 0 free, 1 taken, 2 done
+      auto take = [&](std::size_t t) {
+        int free = 0;
+        if (!state[t].compare_exchange_strong(free, 1, std::memory_order_acq_rel)) return false;
+        PhiOfPiece(pieces[t], zlist, Normal);
+        state[t].store(2, std::memory_order_release);
+        return true;
+      };
+      std::size_t summed = 0;  // pieces whose terms are in the sum, those of a fault's piece up to it
+      bool faulted = false;
+      double sumSeconds = 0;
+      RunTasks(P + 1, pilot ? 1 : threads, [&](std::size_t task) {
+        if (task > 0) {
+          take(task - 1);
+          return;
+        }
+        const auto sumStart = std::chrono::steady_clock::now();
+        std::size_t back = P;
+        for (std::size_t t = 0; t < P;) {
+          if (state[t].load(std::memory_order_acquire) != 2) {
+            if (!take(t)) {
+              while (back > t + 1 && !take(--back)) {
+              }
+              if (back <= t + 1) std::this_thread::yield();
+            }
+            continue;
+          }
+          const tPiece<Element>& piece = pieces[t];
+          const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
+          const long double* const phi = piece.s->Phi;
+          for (std::int64_t j = piece.from; j < end; ++j) Sum += phi[j];
+          ++t;
+          summed = t;
+          if (piece.fault >= 0) {
+            faulted = true;
+            break;
+          }
+        }
+        if (stages) sumSeconds = SecondsSince(sumStart);
       });
+      std::fesetenv(&env);
+      if (stages) {
+        stages->Phi += SecondsSince(stitchStart);
+        stages->PhiSum += sumSeconds;
+      }
+      for (std::size_t t = 0; t < summed; ++t) {
+        const tPiece<Element>& piece = pieces[t];
+        const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
+        i += static_cast<std::int32_t>(end - piece.from);
+        counted += end - piece.from;
+      }
+      if (faulted) {
+        const tPiece<Element>& piece = pieces[summed - 1];
+        at = piece.s->Pos[piece.fault];
+        irregular = true;
+      }
       consumed += at;
       RandomState1 = base1;
       RandomState2 = base2;

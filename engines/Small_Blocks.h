@@ -147,3 +147,84 @@ inline void MultiplyLowerTriangleVector(const tMatrix& L, int n, const tVector& 
 }
 
 }  // namespace engines_detail
+
+namespace engines_detail {
+
+// The Q x Q lower triangle (diagonal included) of S kron B, Q = 2 p, in a
+// row-major Q x Q array: the elements FillKronecker gives there, each the
+// product B(r, c) S(i, j).
+template <int Q>
+void KroneckerLower(const tBlock2& S, const tMatrix& B, long double (&K)[Q][Q]) {
+  constexpr int p = Q / 2;
+  const long double s11 = S.e[0][0], s21 = S.e[1][0], s22 = S.e[1][1];
+  for (int r = 0; r < p; ++r) {
+    for (int c = 0; c <= r; ++c) K[r][c] = B.e[r][c] * s11;
+    for (int c = 0; c < p; ++c) K[p + r][c] = B.e[r][c] * s21;
+    for (int c = 0; c <= r; ++c) K[p + r][p + c] = B.e[r][c] * s22;
+  }
+}
+
+// As CholeskyFactor(Q, A) where it completes: the same operations in the
+// same order on the lower triangle, then the fault test. Where
+// CholeskyFactor would stop at a pivot that is not positive it returns false
+// at once (before that routine's fault test and box), A half done: the caller
+// then repeats the factorisation with CholeskyFactor itself.
+template <int Q>
+bool CholeskyLower(long double (&A)[Q][Q]) {
+  auto notPositive = [](long double s, long double diagonal) {
+    return s < PosDefTolerance && !(s > 0 && s >= PosDefTolerance * diagonal);
+  };
+  if (notPositive(A[0][0], A[0][0])) return false;
+  A[0][0] = std::sqrt(A[0][0]);
+  for (int i = 1; i < Q; ++i) A[i][0] = A[i][0] / A[0][0];
+  for (int j = 1; j < Q; ++j) {
+    const long double diagonal = A[j][j];
+    long double s = A[j][j];
+    for (int k = 0; k < j; ++k) s -= A[j][k] * A[j][k];
+    if (notPositive(s, diagonal)) return false;
+    A[j][j] = std::sqrt(s);
+    int i = j + 1;
+    for (; i + 1 < Q; i += 2) {
+      long double s0 = A[i][j];
+      long double s1 = A[i + 1][j];
+      for (int k = 0; k < j; ++k) {
+        const long double ajk = A[j][k];
+        s0 -= ajk * A[i][k];
+        s1 -= ajk * A[i + 1][k];
+      }
+      A[i][j] = s0 / A[j][j];
+      A[i + 1][j] = s1 / A[j][j];
+    }
+    if (i < Q) {
+      s = A[i][j];
+      for (int k = 0; k < j; ++k) s -= A[j][k] * A[i][k];
+      A[i][j] = s / A[j][j];
+    }
+  }
+  platform::CheckFloatingPointFaults();
+  return true;
+}
+
+// y[1..Q] := L x for the lower triangle L, as MultiplyLowerTriangleVector.
+template <int Q>
+void LowerTimesVector(const long double (&L)[Q][Q], const tVector& x, tVector& y) {
+  int i = 0;
+  for (; i + 1 < Q; i += 2) {
+    long double s0 = 0, s1 = 0;
+    for (int k = 0; k <= i; ++k) {
+      const long double xk = x.e[k];
+      s0 += L[i][k] * xk;
+      s1 += L[i + 1][k] * xk;
+    }
+    s1 += L[i + 1][i + 1] * x.e[i + 1];
+    y.e[i] = s0;
+    y.e[i + 1] = s1;
+  }
+  if constexpr (Q % 2 == 1) {
+    long double s = 0;
+    for (int k = 0; k <= i; ++k) s += L[i][k] * x.e[k];
+    y.e[i] = s;
+  }
+}
+
+}  // namespace engines_detail

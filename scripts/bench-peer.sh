@@ -11,6 +11,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 peer="${PEER_DIR:-$root/../shared/peer}"
+# A worktree one folder further down finds the peer beside the main checkout.
+[ -n "${PEER_DIR:-}" ] || [ -f "$peer/peer.py" ] || peer="$root/../../shared/peer"
 rounds="${1:-3}"
 # The Debian interpreter, where the Debian packages install numpy and scipy.
 py="${PEER_PYTHON:-/usr/bin/python3}"
@@ -75,7 +77,8 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-echo "Engines on SUITE_THREADS=${SUITE_THREADS:-all} threads ($(nproc) hardware threads); median of $rounds alternating rounds"
+echo "Engines on SUITE_THREADS=${SUITE_THREADS:-all} threads ($(nproc) hardware threads available); median of $rounds alternating rounds"
+echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-42s %9s %9s %7s %12s %9s\n' "engine" "engines s" "peer s" "ratio" "peer expl. s" "ratio"
 while IFS='|' read -r name spec label; do
   e=() p=() x=()
@@ -96,3 +99,4 @@ while IFS='|' read -r name spec label; do
     printf '%-42s %9.3f %9.3f %7s %12s %9s\n' "$label" "$me" "$mp" "$(ratio "$me" "$mp")" "-" "-"
   fi
 done <"$work/pairs"
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

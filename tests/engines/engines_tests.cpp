@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleSortCase{"LongFewDistinct", 300000, 5, 0},
                       SampleSortCase{"LongOneValue", 150000, 1, 0},
                       SampleSortCase{"LongSignedZeros", 150000, 1000000, 0.001},
+                      // A few zeros, most likely none among the splitters' sample.
+                      SampleSortCase{"LongFewZeros", 250000, 1000000, 0.00002},
                       SampleSortCase{"OneValue", 1000, 1, 0},
                       SampleSortCase{"Small", 20, 1000, 0},
                       SampleSortCase{"SignedZeros", 30000, 1000000, 0.01},

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfenv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Engine_Threads.h"
 #include "engines/Segmented_Run.h"
 #include "numerics/distrib.h"
 #include "platform/Exceptions.h"
@@ -91,7 +94,11 @@ tCovariateInputs TwinCovariates() {
   return in;
 }
 
-enum class tEngine { DifferenceCalibrated, CovariatesStandard, Deficit };
+enum class tEngine { DifferenceCalibrated, CovariatesStandard, Deficit, DifferenceFar };
+
+// The case's score on task X in the DifferenceFar runs (task Y at the mean):
+// effect values near the largest whose Phi can be computed.
+long double gFarCase = 0;
 
 tOutcome RunEngine(tEngine engine, const tCovariateInputs& in, std::int32_t iterations) {
   platform::ScriptedMessages messages;
@@ -113,6 +120,9 @@ tOutcome RunEngine(tEngine engine, const tCovariateInputs& in, std::int32_t iter
       case tEngine::CovariatesStandard:
         BayesDifferenceCovariatesStandard(in.m, 20, iterations, true, true, 95, in.sd, in.mean,
                                           in.scores, in.R, condMeans, condSDs, rho, z1, z2, r);
+        break;
+      case tEngine::DifferenceFar:
+        BayesDifferenceStandard(20, iterations, true, 0, 1, 0, 1, 0.5L, gFarCase, 0, true, 95, r);
         break;
       case tEngine::Deficit:
         BayesDeficitCovariates(in.m, 20, iterations, true, false, 95, in.sd, in.mean, in.scores,
@@ -210,6 +220,36 @@ INSTANTIATE_TEST_SUITE_P(
         tFaultCase{"LateFlag", tEngine::Deficit, 987654, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+void CountCall(long double) { ++gCalls; }
+
+// An effect value whose Phi is out of reach (the argument error of the
+// normal distribution function) ends the run at that iteration, in the
+// pilot or in a parallel pass, as on one thread.
+TEST(SegmentedRunTest, PhiOutOfReachEndsAsTheSingleThreadedRun) {
+  const tCovariateInputs unused;
+  const struct {
+    long double farCase;
+    std::int64_t iteration;  // the first whose Phi is out of reach
+  } cases[] = {{52000, 2}, {41000, 2374}, {36000, 35448}, {34000, 480460}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.farCase));
+    gFarCase = c.farCase;
+    gCalls = 0;
+    engines_detail::DrawHook.store(CountCall);
+    SetThreads(1);
+    const tOutcome plain = RunEngine(tEngine::DifferenceFar, unused, kIterations);
+    engines_detail::DrawHook.store(nullptr);
+    EXPECT_EQ(gCalls, c.iteration);
+    EXPECT_NE(plain.error.find("EArgumentError"), std::string::npos) << plain.error;
+    for (const int threads : {2, AllThreads()}) {
+      SCOPED_TRACE(threads);
+      SetThreads(threads);
+      RunEngine(tEngine::DifferenceFar, unused, kIterations).ExpectSameAs(plain);
+    }
+  }
+  unsetenv("SUITE_THREADS");
+}
+
 // A failing factorisation in every draw: one box, for the first draw, and the
 // run goes on with the partial factors on all threads as on one.
 TEST(SegmentedRunTest, FailingFactorisationsShowOneBoxOnAnyThreadCount) {
@@ -242,6 +282,32 @@ TEST(SegmentedRunTest, ThreadCountFromTheSetting) {
   }
   unsetenv("SUITE_THREADS");
   EXPECT_EQ(engines_detail::EngineThreads(), hardware);
+}
+
+// The kept worker threads: every task runs once per fan-out, in fan-outs
+// after fan-outs with other thread counts, with the caller's rounding and
+// flags as at the call; a fan-out started while another one runs (here from
+// inside a task) runs its tasks on its own thread.
+TEST(SegmentedRunTest, FanOutRunsEveryTaskOnceWithTheCallersEnvironment) {
+  for (const int threads : {4, 1, AllThreads(), 2, AllThreads()}) {
+    SCOPED_TRACE(threads);
+    std::vector<std::atomic<int>> runs(3 * static_cast<std::size_t>(threads) + 5);
+    std::atomic<int> wrongEnvironment{0}, nestedRuns{0};
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::fesetround(FE_UPWARD);
+    std::feraiseexcept(FE_DIVBYZERO);
+    engines_detail::RunTasks(runs.size(), threads, [&](std::size_t t) {
+      if (std::fegetround() != FE_UPWARD || !std::fetestexcept(FE_DIVBYZERO)) ++wrongEnvironment;
+      if (t == 0)
+        engines_detail::RunTasks(8, threads, [&](std::size_t) { ++nestedRuns; });
+      ++runs[t];
+    });
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
+    EXPECT_EQ(wrongEnvironment.load(), 0);
+    EXPECT_EQ(nestedRuns.load(), 8);
+  }
 }
 
 }  // namespace
