@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
@@ -211,6 +212,27 @@ TEST(ErrorGuardTest, GuardedHandlerOnASignal) {
   button.click();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Floating point overflow");
+}
+
+// Input from the window system that reaches a window after it was hidden (it
+// was queued while the window was on the screen) is discarded: the hidden
+// window's button does not fire. The rule holds from the first request on.
+TEST(UserRequestTest, WindowSystemClickOnAHiddenWindowIsDiscarded) {
+  { const platform::UserRequest request; }
+  QWidget window;
+  auto* button = new QPushButton("Go", &window);
+  button->setGeometry(10, 10, 80, 30);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWindow* handle = window.windowHandle();
+  QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+  EXPECT_EQ(clicks, 1);
+  window.hide();
+  QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+  QTest::keyClick(handle, Qt::Key_Space);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(HourglassTest, GuardRestoresTheDefaultCursor) {
