@@ -6,6 +6,9 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -71,8 +74,49 @@ public:
   bool discarding = false;  // every input event is dropped
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!IsUserInput(event->type())) return false;
+    if (PartnerOfADoubleClickElsewhere(receiver, event)) return true;
     return discarding || AimedAtHiddenWindow(receiver, event);
   }
+
+private:
+  // A double-click is one gesture aimed at the window of its first click: its
+  // second click, reaching a window that opened under the mouse meanwhile (a
+  // dialog the first click opened), is dropped with its release.
+  bool PartnerOfADoubleClickElsewhere(QObject* receiver, QEvent* event) {
+    auto* window = qobject_cast<QWindow*>(receiver);
+    if (window == nullptr || !event->spontaneous()) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+      return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonRelease) {
+      if (!(droppedButtons_ & mouse->button())) return false;
+      droppedButtons_ &= ~mouse->button();
+      return true;
+    }
+    if (type == QEvent::MouseButtonDblClick) return (droppedButtons_ & mouse->button()) != 0;
+    const QPointF at = mouse->globalPosition();
+    const bool partner = lastPressWindow_ != nullptr && lastPressWindow_ != window &&
+                         mouse->button() == lastPressButton_ &&
+                         mouse->timestamp() - lastPressTime_ < static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                         (at - lastPressAt_).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+    if (partner) {
+      droppedButtons_ |= mouse->button();
+      lastPressWindow_ = nullptr;  // a third click is a click of its own
+      return true;
+    }
+    lastPressWindow_ = window;
+    lastPressButton_ = mouse->button();
+    lastPressTime_ = mouse->timestamp();
+    lastPressAt_ = at;
+    return false;
+  }
+  QPointer<QWindow> lastPressWindow_;
+  Qt::MouseButton lastPressButton_ = Qt::NoButton;
+  quint64 lastPressTime_ = 0;
+  QPointF lastPressAt_;
+  Qt::MouseButtons droppedButtons_;
 };
 
 QPointer<InputRules> inputRules;

@@ -42,9 +42,12 @@ void ProcessMessages();
 // clicks and keys come; input made after the end arrives as ever. The boxes
 // and dialogs a request shows take their input as usual.
 //
-// From the first request on (and from InitializeApplication), the window
-// system's input aimed at a hidden window (queued while the window was on the
-// screen) is discarded too: a button of a hidden window never fires.
+// From the first request on (and from InitializeApplication), two rules hold
+// for the window system's input as well: input aimed at a hidden window
+// (queued while the window was on the screen) is discarded, so a button of a
+// hidden window never fires; and the second click of a double-click reaching
+// another window than the first (a dialog the first click opened under the
+// mouse) is discarded with its release.
 class UserRequest {
 public:
   UserRequest();

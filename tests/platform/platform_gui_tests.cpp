@@ -235,6 +235,35 @@ TEST(UserRequestTest, WindowSystemClickOnAHiddenWindowIsDiscarded) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A double-click is one gesture: its second click, reaching a window that
+// opened under the mouse after the first (a dialog the first click opened),
+// is dropped with its release; a click after it is taken.
+TEST(UserRequestTest, SecondClickOfADoubleClickStaysWithTheFirstWindow) {
+  { const platform::UserRequest request; }
+  QWidget windows[2];
+  int clicks[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new QPushButton("Go", &windows[i]);
+    button->setGeometry(10, 10, 80, 30);
+    QObject::connect(button, &QPushButton::clicked, [&clicks, i] { ++clicks[i]; });
+    windows[i].setGeometry(100, 100, 200, 100);
+    windows[i].show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows[i]));
+  }
+  const QPoint at(50, 25);
+  QTest::mousePress(windows[0].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(windows[0].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  // The second press follows within the double-click time (QTest puts the
+  // interval between clicks to keep them apart).
+  QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+  QTest::mousePress(windows[1].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(windows[1].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(clicks[0], 1);
+  EXPECT_EQ(clicks[1], 0);
+  QTest::mouseClick(windows[1].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(clicks[1], 1);
+}
+
 TEST(HourglassTest, GuardRestoresTheDefaultCursor) {
   {
     platform::HourglassCursor hourglass;
