@@ -8,8 +8,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -97,10 +97,11 @@ private:
     }
     if (type == QEvent::MouseButtonDblClick) return (droppedButtons_ & mouse->button()) != 0;
     const QPointF at = mouse->globalPosition();
+    const QStyleHints* hints = QGuiApplication::styleHints();
     const bool partner = lastPressWindow_ != nullptr && lastPressWindow_ != window &&
                          mouse->button() == lastPressButton_ &&
-                         mouse->timestamp() - lastPressTime_ < static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-                         (at - lastPressAt_).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+                         mouse->timestamp() - lastPressTime_ < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                         (at - lastPressAt_).manhattanLength() <= hints->startDragDistance();
     if (partner) {
       droppedButtons_ |= mouse->button();
       lastPressWindow_ = nullptr;  // a third click is a click of its own
