@@ -167,7 +167,9 @@ void TfrmTemplate::BuildControls() {
 void TfrmTemplate::ConnectHandlers() {
   connect(ExitBtn, &QPushButton::clicked, this, platform::Guarded([this] { ExitBtnClick(); }));
   connect(btnclearData, &QPushButton::clicked, this, platform::Guarded([this] { btnclearDataClick(); }));
-  connect(cmdCompute, &QPushButton::clicked, this, platform::Guarded([this] { cmdComputeClick(); }));
+  // One press of Compute is one request: the presses and keys queued while it
+  // runs are discarded at its end.
+  connect(cmdCompute, &QPushButton::clicked, this, platform::AsRequest([this] { cmdComputeClick(); }));
   for (int k = 1; k <= 8; ++k) {
     platform::OnKeyPress(*Field(k), [this, k](char key) { return txtInputKeyPress(k, key); });
     platform::OnKeyRelease(*Field(k), [this, k](int key) { txtInputKeyUp(k, key); });

@@ -87,12 +87,13 @@ TfrmTemplateResults::TfrmTemplateResults(tResultsLayout layout, QWidget* parent)
   SaveDialog1.filter = "*.txt";
   SaveDialog1.overwritePrompt = true;
 
-  connect(cmdSaveOutput, &QPushButton::clicked, this, Guarded([this] { cmdSaveOutputClick(); }));
+  // Saving and printing are requests: one press, one save dialog or print job.
+  connect(cmdSaveOutput, &QPushButton::clicked, this, platform::AsRequest([this] { cmdSaveOutputClick(); }));
   connect(cmdClearResults, &QPushButton::clicked, this, Guarded([this] { cmdClearResultsClick(); }));
   connect(cmdReturn, &QPushButton::clicked, this, Guarded([this] { cmdReturnClick(); }));
   connect(cmdExit, &QPushButton::clicked, this, Guarded([this] { cmdExitClick(); }));
-  connect(mnuPrint, &QAction::triggered, this, Guarded([this] { mnuPrintClick(); }));
-  connect(mnuPrintSelection, &QAction::triggered, this, Guarded([this] { mnuPrintSelectionClick(); }));
+  connect(mnuPrint, &QAction::triggered, this, platform::AsRequest([this] { mnuPrintClick(); }));
+  connect(mnuPrintSelection, &QAction::triggered, this, platform::AsRequest([this] { mnuPrintSelectionClick(); }));
 
   platform::MakeFixedWindow(*this, 792, 554, platform::tTitleButtons::None);
   platform::IgnoreTitleBarClose(*this);

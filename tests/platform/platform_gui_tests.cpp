@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
@@ -211,6 +212,56 @@ TEST(ErrorGuardTest, GuardedHandlerOnASignal) {
   button.click();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Floating point overflow");
+}
+
+// Input from the window system that reaches a window after it was hidden (it
+// was queued while the window was on the screen) is discarded: the hidden
+// window's button does not fire. The rule holds from the first request on.
+TEST(UserRequestTest, WindowSystemClickOnAHiddenWindowIsDiscarded) {
+  { const platform::UserRequest request; }
+  QWidget window;
+  auto* button = new QPushButton("Go", &window);
+  button->setGeometry(10, 10, 80, 30);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWindow* handle = window.windowHandle();
+  QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+  EXPECT_EQ(clicks, 1);
+  window.hide();
+  QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
+  QTest::keyClick(handle, Qt::Key_Space);
+  EXPECT_EQ(clicks, 1);
+}
+
+// A double-click is one gesture: its second click, reaching a window that
+// opened under the mouse after the first (a dialog the first click opened),
+// is dropped with its release; a click after it is taken.
+TEST(UserRequestTest, SecondClickOfADoubleClickStaysWithTheFirstWindow) {
+  { const platform::UserRequest request; }
+  QWidget windows[2];
+  int clicks[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new QPushButton("Go", &windows[i]);
+    button->setGeometry(10, 10, 80, 30);
+    QObject::connect(button, &QPushButton::clicked, [&clicks, i] { ++clicks[i]; });
+    windows[i].setGeometry(100, 100, 200, 100);
+    windows[i].show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows[i]));
+  }
+  const QPoint at(50, 25);
+  QTest::mousePress(windows[0].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(windows[0].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  // The second press follows within the double-click time (QTest puts the
+  // interval between clicks to keep them apart).
+  QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+  QTest::mousePress(windows[1].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(windows[1].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(clicks[0], 1);
+  EXPECT_EQ(clicks[1], 0);
+  QTest::mouseClick(windows[1].windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(clicks[1], 1);
 }
 
 TEST(HourglassTest, GuardRestoresTheDefaultCursor) {

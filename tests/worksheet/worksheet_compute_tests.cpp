@@ -2,6 +2,11 @@
 #include "tests/worksheet/WorksheetTestSupport.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <iterator>
 
 #include "platform/Exceptions.h"
 
@@ -269,6 +274,88 @@ TEST_F(WorksheetTest, RefusedDataFolderEndsTheRequestWithItsMessage) {
 
   std::filesystem::remove(data);
   for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+}
+
+// Queues a click on the widget, or a key for it, as the window system queues
+// the input that arrives while the program is busy: the message loop
+// delivers it once the request has returned.
+void QueueClick(QWidget* widget) {
+  const QPointF at(widget->rect().center());
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(widget, new QMouseEvent(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+}
+void QueueKey(QWidget* widget, Qt::Key key, const QString& text) {
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+    QCoreApplication::postEvent(widget, new QKeyEvent(type, key, Qt::NoModifier, text));
+}
+
+// One press is one request: a double-click's second click on Compute, or a
+// key typed during the computation (Space on the results window's focused
+// button, a digit for the worksheet's field), is queued while the request
+// runs and discarded when it ends, not delivered to the windows it shows or
+// hides. Input after the request is taken as ever.
+TEST_F(WorksheetTest, InputQueuedWhileTheRequestRunsIsDiscardedAtItsEnd) {
+  const std::function<void(TfrmTemplate&)> queued[] = {
+      [](TfrmTemplate& form) { QueueClick(form.cmdCompute); },
+      [](TfrmTemplate& form) {
+        QueueKey(form.cmdCompute, Qt::Key_Space, " ");
+        QueueKey(frmTemplateResults->cmdReturn, Qt::Key_Space, " ");
+      },
+      [](TfrmTemplate& form) { QueueKey(form.txtInput7, Qt::Key_5, "5"); },
+  };
+  for (std::size_t i = 0; i < std::size(queued); ++i) {
+    SCOPED_TRACE(i);
+    TfrmTemplate& form = Create(tKind::EightFields);
+    ShowActive(form);
+    SetFields(form, kEightGood);
+    Program().onCompute = [&](TfrmTemplate& f) {
+      if (Program().computeCalls == 1) queued[i](f);
+      return true;
+    };
+    QTest::mouseClick(form.cmdCompute, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Program().computeCalls, 1);
+    Names report = Report();
+    EXPECT_EQ(std::count(report.begin(), report.end(), " INPUTS:"), 1);
+    EXPECT_TRUE(frmTemplateResults->isVisible());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Text(form.txtInput7), kEightGood[6]);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A click made after the request is delivered.
+    QueueClick(frmTemplateResults->cmdClearResults);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Report().empty());
+    DestroyWorksheetWindows();
+  }
+}
+
+// In the matrix programs the request shows the worksheet again and processes
+// the pending messages once before it computes: a second click on the
+// matrix dialog's Continue, queued as the dialog closes, reaches neither the
+// worksheet's Continue under it there nor later.
+TEST_F(WorksheetTest, ClickQueuedAsTheMatrixDialogClosesStartsNothing) {
+  TfrmTemplate& form = Create(tKind::GridOneTask);
+  ShowActive(form);
+  SetFields(form, {"1", "20"});
+  for (int r = 0; r < 2; ++r)
+    for (int c = 2; c <= 4; ++c) form.grdData->SetCells(c, r, "5");
+  modals.Then([&form](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("mat1x2")->setText("0.1");
+    dialog.findChild<QPushButton*>("CloseBtn")->click();
+    QueueClick(form.cmdCompute);
+  });
+  QTest::mouseClick(form.cmdCompute, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(modals.opened, 1);
+  EXPECT_EQ(modals.unscripted, 0);
+  EXPECT_EQ(Program().computeCalls, 1);
+  Names report = Report();
+  EXPECT_EQ(std::count(report.begin(), report.end(), " INPUTS:"), 1);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(WorksheetTest, MatrixProgramShowsTheWorksheetAgainBeforeComputing) {
