@@ -99,13 +99,18 @@ check_stderr() {
            grep -E -m1 "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|WARNING: AddressSanitizer|terminate called|Assertion .* failed|ASSERT|Segmentation fault" || true)
   [ -z "$report" ] || soak_fail "report on standard error: $report"
 }
+# The box log ends with "Exit from program?" answered Yes (by an answer of
+# the soak, or by a key held down into the box).
+exit_confirmed() {
+  grep '^shown' "$E2E_LOG" | tail -1 | grep -q 'Exit from program?' && [ "$(tail -1 "$E2E_LOG")" = "$(printf 'closed\tYes')" ]
+}
 # The program ended: an Exit answered Yes starts it again; anything else is a fault.
 check_running() {
   program_running && return 0
   local status=0
   wait "$E2E_PID" || status=$?
   check_stderr
-  if [ $status -eq 0 ] && [ $expect_exit -eq 1 ]; then
+  if [ $status -eq 0 ] && { [ $expect_exit -eq 1 ] || exit_confirmed; }; then
     event "ended after Exit (status 0); start again"
     start
     return 1
@@ -168,6 +173,23 @@ window_size() {
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 click() { event "click $2 $3 in '$4'"; xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null || true; }
 key() { event "key $*"; xdotool key --clearmodifiers "$@" 2>/dev/null || true; }
+double_click() { event "double-click $2 $3 in '$4'"; xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 60 1 2>/dev/null || true; }
+# A key held down long enough for the server to repeat it.
+hold_key() {
+  event "hold $1"
+  xdotool keydown "$1" 2>/dev/null || true
+  sleep 0.8
+  xdotool keyup "$1" 2>/dev/null || true
+}
+# Either of the two, now and then, in place of an event of the window.
+rough_event() {
+  rnd 2
+  if [ $R -eq 0 ]; then
+    window_size "$1"; rnd "$W"; local x=$R; rnd "$H"; double_click "$1" "$x" "$R" anywhere
+  else
+    pick Return space 5 minus BackSpace Tab period; hold_key "$PICKED"
+  fi
+}
 text() { event "type '$1'"; xdotool type --delay 30 -- "$1" 2>/dev/null || true; }
 
 keys_pool=(0 1 2 3 5 7 9 a x e minus plus period comma space BackSpace BackSpace Delete Left Right Home End Tab
@@ -205,8 +227,14 @@ answer_box() {
     event "box '$boxtext': Escape"
     xdotool key --clearmodifiers Escape 2>/dev/null || true
   else
-    event "box '$boxtext': Return"
-    xdotool key --clearmodifiers Return 2>/dev/null || true
+    rnd 6
+    if [ $R -eq 0 ]; then
+      event "box '$boxtext': Return held"
+      hold_key Return
+    else
+      event "box '$boxtext': Return"
+      xdotool key --clearmodifiers Return 2>/dev/null || true
+    fi
   fi
 }
 
@@ -321,8 +349,10 @@ worksheet_event() {
     rnd "$(fields_shown)"; field_spot $((R + 1)); enter_text "$wid" field
   elif [ $R -lt 45 ] && has_grid; then
     rnd 4; local col=$((R + 1)); rnd 7; grid_spot "$col" "$R"; enter_text "$wid" grid
-  elif [ $R -lt 57 ]; then
+  elif [ $R -lt 54 ]; then
     button_spot compute; click "$wid" "$SX" "$SY" compute
+  elif [ $R -lt 57 ]; then
+    rnd 3; pick compute clear exit; button_spot "$PICKED"; double_click "$wid" "$SX" "$SY" "$PICKED"
   elif [ $R -lt 60 ]; then
     button_spot clear; click "$wid" "$SX" "$SY" clear
   elif [ $R -lt 62 ]; then
@@ -403,9 +433,14 @@ while [ $SECONDS -lt $end ]; do
     top_window
     if [ -z "$TOP" ]; then key Escape; sleep 0.3; continue; fi
   fi
+  rnd 100; rough=$R
   case "$TOP_NAME" in
     Warning|Information|Confirm|Error) answer_box "$TOP" ;;
     "Save As"*|Open*) answer_file_dialog "$TOP" ;;
+    *) if [ $rough -lt 5 ]; then focus "$TOP"; rough_event "$TOP"; rough=rough; fi ;;
+  esac
+  [ "$rough" = rough ] || case "$TOP_NAME" in
+    Warning|Information|Confirm|Error|"Save As"*|Open*) ;;
     "Matrix Entry"*) matrix_event "$TOP" ;;
     "Results viewer"*)
       if [ "$previous_top" != "$TOP_NAME" ]; then
@@ -419,11 +454,13 @@ while [ $SECONDS -lt $end ]; do
   esac
   previous_top="$TOP_NAME"
   steps=$((steps + 1))
-  rnd 15; sleep "0.$((R + 5))"
+  # Now and then the next event follows at once, as fast typing or clicking would.
+  rnd 10
+  if [ $R -gt 0 ]; then rnd 15; sleep "0.$((R + 5))"; fi
   settle
   program_running || continue
   shown=$(shown_count)
-  [ $((shown - before)) -le 5 ] || soak_fail "$((shown - before)) boxes after one event"
+  [ $((shown - before)) -le 10 ] || soak_fail "$((shown - before)) boxes after one event"
 done
 check_running || true
 check_stderr
