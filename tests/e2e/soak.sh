@@ -13,6 +13,8 @@
 # the events sent) in SOAK_KEEP (default: a folder under TMPDIR); with
 # SOAK_KEEP set, a run that passed keeps it too.
 # SOAK_HANG: seconds the program may stay away from its event loop (default 300).
+# SOAK_STEPS_PER_MILLE: how often (per 1000 worksheet events, default 15) the
+# summary-grid programs take the sequence of covariate and grid steps below.
 source "$E2E_HERE/e2e_lib.sh"
 trap 'echo "soak: the script stopped at line $LINENO (status $?)" >&2' ERR
 . "$E2E_HERE/worksheet_geometry.sh"
@@ -337,9 +339,67 @@ covariates_and_size() {
   button_spot compute; click "$wid" "$SX" "$SY" compute
 }
 
+# A sequence of worksheet steps, one per turn of the soak (the boxes they
+# bring are answered in between): the covariate field changed many times
+# (a letter, beyond 12, not whole, negative, beyond the sample size, the
+# matrix dialog left), grid edits (a letter, a long number, a comma, a long
+# name, SD 0 with Continue), an empty Score with Continue, then a Score and
+# a Mean typed after clicks. Each step is taken or left out at random and
+# the values vary around those.
+steps_queue=()
+queue_steps() {
+  local -a q=()
+  local r
+  event "steps queued"
+  for r in x 56 2.5 -1 "6 20" "5 6" "1 2" "1 3"; do
+    rnd 4; [ $R -eq 0 ] && continue
+    set -- $r
+    q+=("field 1 $1")
+    if [ $# -eq 2 ]; then q+=("field 2 $2" compute); rnd 2; if [ $R -eq 0 ]; then q+=("matrix return"); else q+=("matrix continue"); fi; fi
+  done
+  pick 1 1 2; q+=("field 1 $PICKED"); pick 20 3 6; q+=("field 2 $PICKED")
+  rnd 2; if [ $R -eq 0 ]; then q+=(compute "matrix return"); fi
+  for r in "2 0 x" "2 1 1000000" "2 0 99,5" "1 1 Covariate" "3 0 0" compute "4 0 -" "4 0 " compute; do
+    rnd 4; [ $R -eq 0 ] && continue
+    if [ "$r" = compute ]; then q+=(compute); else q+=("grid $r"); fi
+  done
+  q+=("grid 4 0 " compute "click 4 0" "type 70" "click 2 1" "type -")
+  rnd 2; if [ $R -eq 0 ]; then q+=("type 5" compute); fi
+  steps_queue=("${q[@]}")
+}
+# Takes the next queued step in the window on top (worksheet or matrix dialog).
+next_step() {
+  local wid="$1" kind="$2" step="${steps_queue[0]}"
+  if [ "$kind" = matrix ]; then
+    case "$step" in
+      "matrix continue") steps_queue=("${steps_queue[@]:1}"); click "$wid" 96 524 continue ;;
+      *) case "$step" in "matrix return") steps_queue=("${steps_queue[@]:1}") ;; esac; click "$wid" 496 524 return ;;
+    esac
+    return
+  fi
+  steps_queue=("${steps_queue[@]:1}")
+  focus "$wid"
+  set -- $step
+  case "$1" in
+    field) field_spot "$2"; click "$wid" "$SX" "$SY" field
+           key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+           if [ -n "${3:-}" ]; then text "$3"; fi ;;
+    grid) grid_spot "$2" "$3"; click "$wid" "$SX" "$SY" grid
+          key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+          if [ -n "${4:-}" ]; then text "$4"; fi ;;
+    click) grid_spot "$2" "$3"; click "$wid" "$SX" "$SY" grid ;;
+    type) text "$2" ;;
+    compute) button_spot compute; click "$wid" "$SX" "$SY" compute ;;
+    matrix) ;;  # the dialog did not come (a check refused the inputs)
+  esac
+}
+
 worksheet_event() {
   local wid="$1"
+  if [ ${#steps_queue[@]} -gt 0 ]; then next_step "$wid" worksheet; return; fi
   focus "$wid"
+  rnd 1000
+  if [ $R -lt "${SOAK_STEPS_PER_MILLE:-15}" ] && has_grid; then queue_steps; next_step "$wid" worksheet; return; fi
   rnd 100
   if [ $R -lt 4 ]; then
     fill_valid "$wid"
@@ -396,6 +456,7 @@ results_event() {
 matrix_event() {
   local wid="$1"
   focus "$wid"
+  if [ ${#steps_queue[@]} -gt 0 ]; then next_step "$wid" matrix; return; fi
   rnd 100
   if [ $R -lt 35 ]; then
     rnd 4; local c=$((R + 1)); rnd 4; local r=$((R + 1))
