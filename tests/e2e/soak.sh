@@ -153,8 +153,8 @@ settle() {
 check_memo() {
   local text
   text=$(clipboard)
+  printf '%s\n' "$text" > "$folder/memo.txt"
   if printf '%s\n' "$text" | grep -Eiq '(^|[^a-z])[-+]?(nan|inf)([^a-z]|$)'; then
-    printf '%s\n' "$text" > "$folder/memo.txt"
     soak_fail "nan or inf in the results memo: $(printf '%s\n' "$text" | grep -Ei -m1 '(^|[^a-z])[-+]?(nan|inf)([^a-z]|$)')"
   fi
 }
