@@ -6,8 +6,8 @@
 #   soak.sh PROGRAM EXECUTABLE SECONDS [SEED]
 # Faults: an exit by a signal, any other exit that is not an Exit answered
 # Yes (a silent exit included), a sanitizer or runtime report on standard
-# error, a program that stops responding, a burst of boxes from one event,
-# "nan" or "inf" in the results memo. The seed is printed first; the same
+# error, a program that stops responding, a program with none of its windows
+# shown, a burst of boxes from one event, "nan" or "inf" in the results memo. The seed is printed first; the same
 # seed gives the same events as long as the program answers them the same
 # way. A failed run keeps the program's folder (standard error, the box log,
 # the events sent) in SOAK_KEEP (default: a folder under TMPDIR); with
@@ -480,7 +480,7 @@ matrix_event() {
 # --- The soak.
 start
 end=$((SECONDS + seconds))
-steps=0 restarts=0 previous_top=""
+steps=0 restarts=0 previous_top="" hidden_since=""
 while [ $SECONDS -lt $end ]; do
   check_running || { restarts=$((restarts + 1)); continue; }
   check_stderr
@@ -492,8 +492,15 @@ while [ $SECONDS -lt $end ]; do
     # No window of the program visible (a popup menu, or between two windows).
     sleep 0.2
     top_window
-    if [ -z "$TOP" ]; then key Escape; sleep 0.3; continue; fi
+    if [ -z "$TOP" ]; then
+      # The program waits in its event loop with none of its windows shown:
+      # the user could do nothing more with it.
+      [ -n "$hidden_since" ] || hidden_since=$SECONDS
+      [ $((SECONDS - hidden_since)) -lt 20 ] || soak_fail "no window of the program is shown (for 20 s)"
+      key Escape; sleep 0.3; continue
+    fi
   fi
+  hidden_since=""
   rnd 100; rough=$R
   case "$TOP_NAME" in
     Warning|Information|Confirm|Error) answer_box "$TOP" ;;
