@@ -285,6 +285,11 @@ button_spot() {  # compute, clear, exit
   SX=$x; SY=$y
 }
 
+# Erases a field clicked at the end of its text. BackSpace alone: in the
+# covariate field every key released while its text is not a number shows
+# the warning again (End would bring a box that takes the BackSpaces).
+erase_field() { key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace; }
+
 # Puts a text into a field or cell: clicked, erased, typed.
 enter_text() {
   click "$1" "$SX" "$SY" "$2"
@@ -311,7 +316,7 @@ fill_valid() {
   for v in "${values[@]}"; do
     k=$((k + 1)); field_spot $k
     click "$wid" "$SX" "$SY" field
-    key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+    erase_field
     text "$v"
   done
   for g in "${grid[@]+"${grid[@]}"}"; do
@@ -331,10 +336,10 @@ covariates_and_size() {
   local wid="$1"
   event "covariates and sample size"
   field_spot 1; click "$wid" "$SX" "$SY" field
-  key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  erase_field
   pick x 56 2.5 -1 6 5 1 1 2 3 12 0 " 1" 1.0; text "$PICKED"
   field_spot 2; click "$wid" "$SX" "$SY" field
-  key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  erase_field
   pick 20 6 2 3 3 5 7 x; text "$PICKED"
   button_spot compute; click "$wid" "$SX" "$SY" compute
 }
@@ -355,10 +360,10 @@ queue_steps() {
     rnd 4; [ $R -eq 0 ] && continue
     set -- $r
     q+=("field 1 $1")
-    if [ $# -eq 2 ]; then q+=("field 2 $2" compute); rnd 2; if [ $R -eq 0 ]; then q+=("matrix return"); else q+=("matrix continue"); fi; fi
+    if [ $# -eq 2 ]; then rnd 3; if [ $R -gt 0 ]; then q+=(validgrid); fi; q+=("field 2 $2" compute); rnd 2; if [ $R -eq 0 ]; then q+=("matrix return"); else q+=("matrix continue"); fi; fi
   done
   pick 1 1 2; q+=("field 1 $PICKED"); pick 20 3 6; q+=("field 2 $PICKED")
-  rnd 2; if [ $R -eq 0 ]; then q+=(compute "matrix return"); fi
+  rnd 2; if [ $R -eq 0 ]; then q+=(validgrid compute "matrix return"); fi
   for r in "2 0 x" "2 1 1000000" "2 0 99,5" "1 1 Covariate" "3 0 0" compute "4 0 -" "4 0 " compute; do
     rnd 4; [ $R -eq 0 ] && continue
     if [ "$r" = compute ]; then q+=(compute); else q+=("grid $r"); fi
@@ -382,12 +387,22 @@ next_step() {
   set -- $step
   case "$1" in
     field) field_spot "$2"; click "$wid" "$SX" "$SY" field
-           key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+           erase_field
            if [ -n "${3:-}" ]; then text "$3"; fi ;;
     grid) grid_spot "$2" "$3"; click "$wid" "$SX" "$SY" grid
           key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
           if [ -n "${4:-}" ]; then text "$4"; fi ;;
     click) grid_spot "$2" "$3"; click "$wid" "$SX" "$SY" grid ;;
+    validgrid)  # valid Mean, SD and Score in the six rows shown
+      local r c v
+      for r in 0 1 2 3 4 5; do
+        for c in 2 3 4; do
+          case $c in 2) v=$((100 - 10 * r)) ;; 3) v=$((15 - r)) ;; 4) v=$((70 - 5 * r)) ;; esac
+          grid_spot "$c" "$r"; click "$wid" "$SX" "$SY" grid
+          key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+          text "$v"
+        done
+      done ;;
     type) text "$2" ;;
     compute) button_spot compute; click "$wid" "$SX" "$SY" compute ;;
     matrix) ;;  # the dialog did not come (a check refused the inputs)
