@@ -7,9 +7,9 @@
 # Faults: an exit by a signal, any other exit that is not an Exit answered
 # Yes (a silent exit included), a sanitizer or runtime report on standard
 # error, a program that stops responding, a program with none of its windows
-# shown, a burst of boxes from one event, "nan" or "inf" in the results memo. The seed is printed first; the same
-# seed gives the same events as long as the program answers them the same
-# way. A failed run keeps the program's folder (standard error, the box log,
+# shown, a burst of boxes from one event, "nan" or "inf" in the results memo.
+# The seed is printed first; the same seed gives the same events as long as
+# the program answers them the same way. A failed run keeps the program's folder (standard error, the box log,
 # the events sent) in SOAK_KEEP (default: a folder under TMPDIR); with
 # SOAK_KEEP set, a run that passed keeps it too.
 # SOAK_HANG: seconds the program may stay away from its event loop (default 300).
