@@ -9,9 +9,10 @@
 # error, a program that stops responding, a program with none of its windows
 # shown, a burst of boxes from one event, "nan" or "inf" in the results memo.
 # The seed is printed first; the same seed gives the same events as long as
-# the program answers them the same way. A failed run keeps the program's folder (standard error, the box log,
-# the events sent) in SOAK_KEEP (default: a folder under TMPDIR); with
-# SOAK_KEEP set, a run that passed keeps it too.
+# the program answers them the same way. A failed run keeps the program's
+# folder (standard error, the box log, the events sent) in SOAK_KEEP
+# (default: a folder under TMPDIR); with SOAK_KEEP set, a run that passed
+# keeps it too.
 # SOAK_HANG: seconds the program may stay away from its event loop (default 300).
 # SOAK_STEPS_PER_MILLE: how often (per 1000 worksheet events, default 15) the
 # summary-grid programs take the sequence of covariate and grid steps below.
