@@ -452,8 +452,10 @@ results_event() {
   rnd 100
   if [ $R -lt 15 ]; then
     click "$wid" 200 200 memo; key ctrl+a ctrl+c; sleep 0.3; check_memo
-  elif [ $R -lt 30 ]; then
+  elif [ $R -lt 26 ]; then
     click "$wid" 491 $((menu + 506)) return
+  elif [ $R -lt 30 ]; then
+    pick 108 491; double_click "$wid" "$PICKED" $((menu + 506)) "results button"
   elif [ $R -lt 40 ]; then
     click "$wid" 108 $((menu + 506)) save
   elif [ $R -lt 46 ]; then
@@ -480,8 +482,10 @@ matrix_event() {
     click "$wid" $((37 * c - 4 + 18)) $((16 * r + 34 + 8)) cell
     rnd 2; if [ $R -eq 0 ]; then key ctrl+a; fi
     pick 0.5 -0.3 0.000 1 -1 0.9 -0.9 2 x "" . 0.99 - 0.3; if [ -n "$PICKED" ]; then text "$PICKED"; fi
-  elif [ $R -lt 50 ]; then
+  elif [ $R -lt 45 ]; then
     click "$wid" 96 524 continue
+  elif [ $R -lt 50 ]; then
+    pick 96 496; double_click "$wid" "$PICKED" 524 "matrix button"
   elif [ $R -lt 55 ]; then
     click "$wid" 296 524 clear
   elif [ $R -lt 67 ]; then
