@@ -13,24 +13,7 @@ data="$E2E_DIR/data.txt"
 # No printer: a print item ends in its error box.
 export CUPS_SERVER="$E2E_DIR/no-cups.sock"
 
-case "$program" in
-  orvandel|fennaway) fields=(100 15 50 10 .6 20 70 52) ;;
-  delvaine)
-    fields=(1 20)
-    grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 45")
-    matrix=("1 2 -0.3") ;;
-  brenmoor)
-    fields=(1 20)
-    grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 30" "2 2 20" "3 2 5" "4 2 18")
-    matrix=("1 2 0.5" "1 3 0.3" "2 3 0.4") ;;
-  caltharn)
-    fields=(8 1)
-    printf '12 30\r\n15 34\r\n11 29\r\n14 31\r\n16 37\r\n13 30\r\n17 38\r\n12 33\r\n7 31\r\n' > "$data" ;;
-  quistrel)
-    fields=(8 1)
-    printf '12 22 30\r\n15 21 34\r\n11 25 29\r\n14 20 31\r\n16 26 37\r\n13 23 30\r\n17 24 38\r\n12 21 33\r\n7 24 31\r\n' > "$data" ;;
-  *) fail "unknown program $program" ;;
-esac
+standard_inputs "$program" "$data"
 
 double_click_at() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 30 1; }
 double_click_compute() {

@@ -187,3 +187,29 @@ memo_empty() {
   copy_memo; sleep 0.5; copy_memo; sleep 0.5
   [ "$(clipboard)" = "$E2E_SENTINEL" ]
 }
+
+# The inputs the real-window tests give each program: the fields, the grid
+# cells ("column row value"), the matrix cells ("row column value") and, for
+# the raw-data programs, the data file written at $2.
+standard_inputs() {
+  grid=(); matrix=()
+  case "$1" in
+    orvandel|fennaway)
+      fields=(100 15 50 10 0.6 20 70 52) ;;
+    delvaine)
+      fields=(1 20)
+      grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 45")
+      matrix=("1 2 -0.3") ;;
+    brenmoor)
+      fields=(1 20)
+      grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 30" "2 2 20" "3 2 5" "4 2 18")
+      matrix=("1 2 0.5" "1 3 0.3" "2 3 0.4") ;;
+    caltharn)
+      fields=(8 1)
+      printf '12 30\r\n15 34\r\n11 29\r\n14 31\r\n16 37\r\n13 30\r\n17 38\r\n12 33\r\n7 31\r\n' > "$2" ;;
+    quistrel)
+      fields=(8 1)
+      printf '12 22 30\r\n15 21 34\r\n11 25 29\r\n14 20 31\r\n16 26 37\r\n13 23 30\r\n17 24 38\r\n12 21 33\r\n7 24 31\r\n' > "$2" ;;
+    *) fail "unknown program $1" ;;
+  esac
+}

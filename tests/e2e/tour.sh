@@ -27,25 +27,7 @@ type_fields() {
 record_fields() { local k=0 v; for v in "$@"; do k=$((k + 1)); echo "field $k $v" >> "$1.tmp"; done; }
 note="Tour of $program"
 
-case "$program" in
-  orvandel|fennaway)
-    fields=(100 15 50 10 0.6 20 70 52) ;;
-  delvaine)
-    fields=(1 20)
-    grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 45")
-    matrix=("1 2 -0.3") ;;
-  brenmoor)
-    fields=(1 20)
-    grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 30" "2 2 20" "3 2 5" "4 2 18")
-    matrix=("1 2 0.5" "1 3 0.3" "2 3 0.4") ;;
-  caltharn)
-    fields=(8 1)
-    printf '12 30\r\n15 34\r\n11 29\r\n14 31\r\n16 37\r\n13 30\r\n17 38\r\n12 33\r\n7 31\r\n' > "$data" ;;
-  quistrel)
-    fields=(8 1)
-    printf '12 22 30\r\n15 21 34\r\n11 25 29\r\n14 20 31\r\n16 26 37\r\n13 23 30\r\n17 24 38\r\n12 21 33\r\n7 24 31\r\n' > "$data" ;;
-  *) fail "unknown program $program" ;;
-esac
+standard_inputs "$program" "$data"
 k=0; for v in "${fields[@]}"; do k=$((k + 1)); echo "field $k $v" >> "$inputs"; done
 for g in "${grid[@]+"${grid[@]}"}"; do echo "grid $g" >> "$inputs"; done
 for m in "${matrix[@]+"${matrix[@]}"}"; do echo "matrix $m" >> "$inputs"; done
