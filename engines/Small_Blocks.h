@@ -183,7 +183,26 @@ bool CholeskyLower(long double (&A)[Q][Q]) {
     for (int k = 0; k < j; ++k) s -= A[j][k] * A[j][k];
     if (notPositive(s, diagonal)) return false;
     A[j][j] = std::sqrt(s);
+    // The rows below the pivot four at a time (then two, then one): each
+    // sum's terms keep their order, the independent sums overlap.
     int i = j + 1;
+    for (; i + 3 < Q; i += 4) {
+      long double s0 = A[i][j];
+      long double s1 = A[i + 1][j];
+      long double s2 = A[i + 2][j];
+      long double s3 = A[i + 3][j];
+      for (int k = 0; k < j; ++k) {
+        const long double ajk = A[j][k];
+        s0 -= ajk * A[i][k];
+        s1 -= ajk * A[i + 1][k];
+        s2 -= ajk * A[i + 2][k];
+        s3 -= ajk * A[i + 3][k];
+      }
+      A[i][j] = s0 / A[j][j];
+      A[i + 1][j] = s1 / A[j][j];
+      A[i + 2][j] = s2 / A[j][j];
+      A[i + 3][j] = s3 / A[j][j];
+    }
     for (; i + 1 < Q; i += 2) {
       long double s0 = A[i][j];
       long double s1 = A[i + 1][j];
