@@ -47,8 +47,7 @@ void FillKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
 template <int Q>
 bool FactorFixed(const tBlock2& S, const tMatrix& B, long double* L) {
   auto& A = *reinterpret_cast<long double(*)[Q][Q]>(L);
-  engines_detail::KroneckerLower<Q>(S, B, A);
-  return engines_detail::CholeskyLower<Q>(A);
+  return engines_detail::CholeskyLower<Q>(A, engines_detail::tKroneckerElements<Q>{S, B});
 }
 
 template <int Q>
