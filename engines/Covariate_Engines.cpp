@@ -47,8 +47,7 @@ void FillKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
 template <int Q>
 bool FactorFixed(const tBlock2& S, const tMatrix& B, long double* L) {
   auto& A = *reinterpret_cast<long double(*)[Q][Q]>(L);
-  engines_detail::KroneckerLower<Q>(S, B, A);
-  return engines_detail::CholeskyLower<Q>(A);
+  return engines_detail::CholeskyLower<Q>(A, engines_detail::tKroneckerElements<Q>{S, B});
 }
 
 template <int Q>
@@ -235,6 +234,30 @@ void BayesDifferenceCovariatesCalibrated(std::int32_t CovariateCount, std::int32
 
 namespace {
 
+// One iteration of the deficit engine after its chi-square draw, for p
+// regressors and a complete factor L: the p normal draws g, then the
+// operations of MultiplyLowerTriangleVector (w = L g), ScaleVector
+// (sw = sigma w), AddVectors (B* = b + sw) and DotProduct (mu = B* x0), each
+// with its finiteness tests in the same order, on local blocks of p elements.
+template <int P, class Generator>
+long double DeficitMean(Generator& Random, const tNormal_distribution& Normal, const tMatrix& L,
+                        const tVector& b, const tVector& x0, long double sigma) {
+  long double g[P], sw[P], bStar[P];
+  for (int j = 0; j < P; ++j) g[j] = Normal.RandomValue(Random);
+  for (int i = 0; i < P; ++i) {
+    long double s = 0;
+    for (int k = 0; k <= i; ++k) s += L.e[i][k] * g[k];
+    sw[i] = sigma * s;
+  }
+  for (int i = 0; i < P; ++i) matrix_detail::CheckFiniteResult(sw[i]);
+  for (int i = 0; i < P; ++i) bStar[i] = b.e[i] + sw[i];
+  for (int i = 0; i < P; ++i) matrix_detail::CheckFiniteResult(bStar[i]);
+  long double mu = 0;
+  for (int i = 0; i < P; ++i) mu += bStar[i] * x0.e[i];
+  matrix_detail::CheckFiniteResult(mu);
+  return mu;
+}
+
 void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
                           std::int32_t Iterations, bool Reseed, bool TwoSided,
                           std::int32_t ConfidenceLevel, tVector SDs, tVector Means,
@@ -281,6 +304,20 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
     auto& Random = draws.Random;
     const long double c = Chi.RandomValue(Random);
     const long double sigma = RootS2 * RootDF / std::sqrt(c);
+    if (factorised && p >= 1 && p <= 6) {
+      long double mu = 0;
+      switch (p) {
+        case 1: mu = DeficitMean<1>(Random, Normal, L, b, x0, sigma); break;
+        case 2: mu = DeficitMean<2>(Random, Normal, L, b, x0, sigma); break;
+        case 3: mu = DeficitMean<3>(Random, Normal, L, b, x0, sigma); break;
+        case 4: mu = DeficitMean<4>(Random, Normal, L, b, x0, sigma); break;
+        case 5: mu = DeficitMean<5>(Random, Normal, L, b, x0, sigma); break;
+        default: mu = DeficitMean<6>(Random, Normal, L, b, x0, sigma); break;
+      }
+      const long double z = (y - mu) / sigma;
+      platform::CheckFloatingPointFaults();
+      return z;
+    }
     // Only elements 1..p are read, each after it is written in this
     // iteration, so the vectors are kept per thread, not cleared.
     thread_local tVector g, w, sw, BStar;

@@ -150,55 +150,79 @@ inline void MultiplyLowerTriangleVector(const tMatrix& L, int n, const tVector& 
 
 namespace engines_detail {
 
-// The Q x Q lower triangle (diagonal included) of S kron B, Q = 2 p, in a
-// row-major Q x Q array: the elements FillKronecker gives there, each the
-// product B(r, c) S(i, j).
+// Element (i, j) of S kron B for Q = 2 p, 0-based: the product
+// B(r, c) S(bi, bj) that FillKronecker gives there.
 template <int Q>
-void KroneckerLower(const tBlock2& S, const tMatrix& B, long double (&K)[Q][Q]) {
-  constexpr int p = Q / 2;
-  const long double s11 = S.e[0][0], s21 = S.e[1][0], s22 = S.e[1][1];
-  for (int r = 0; r < p; ++r) {
-    for (int c = 0; c <= r; ++c) K[r][c] = B.e[r][c] * s11;
-    for (int c = 0; c < p; ++c) K[p + r][c] = B.e[r][c] * s21;
-    for (int c = 0; c <= r; ++c) K[p + r][p + c] = B.e[r][c] * s22;
+struct tKroneckerElements {
+  const tBlock2& S;
+  const tMatrix& B;
+  long double operator()(int i, int j) const {
+    constexpr int p = Q / 2;
+    const int bi = i < p ? 0 : 1, bj = j < p ? 0 : 1;
+    return B.e[i - bi * p][j - bj * p] * S.e[bi][bj];
   }
-}
+};
 
-// As CholeskyFactor(Q, A) where it completes: the same operations in the
-// same order on the lower triangle, then the fault test. Where
-// CholeskyFactor would stop at a pivot that is not positive it returns false
-// at once (before that routine's fault test and box), A half done: the caller
-// then repeats the factorisation with CholeskyFactor itself.
-template <int Q>
-bool CholeskyLower(long double (&A)[Q][Q]) {
+// As CholeskyFactor(Q, A) where it completes, for the matrix whose element
+// (i, j), i >= j, is input(i, j): the same operations in the same order on
+// the lower triangle, then the fault test; the factor is left in A (its
+// lower triangle). Each input element is taken once, when its sum starts,
+// instead of being stored first and loaded back. Where CholeskyFactor would
+// stop at a pivot that is not positive it returns false at once (before that
+// routine's fault test and box), A half done: the caller then repeats the
+// factorisation with CholeskyFactor itself.
+template <int Q, class Input>
+bool CholeskyLower(long double (&A)[Q][Q], const Input& input) {
   auto notPositive = [](long double s, long double diagonal) {
     return s < PosDefTolerance && !(s > 0 && s >= PosDefTolerance * diagonal);
   };
-  if (notPositive(A[0][0], A[0][0])) return false;
-  A[0][0] = std::sqrt(A[0][0]);
-  for (int i = 1; i < Q; ++i) A[i][0] = A[i][0] / A[0][0];
+  const long double a00 = input(0, 0);
+  if (notPositive(a00, a00)) return false;
+  long double pivot = std::sqrt(a00);
+  A[0][0] = pivot;
+  for (int i = 1; i < Q; ++i) A[i][0] = input(i, 0) / pivot;
   for (int j = 1; j < Q; ++j) {
-    const long double diagonal = A[j][j];
-    long double s = A[j][j];
+    const long double diagonal = input(j, j);
+    long double s = diagonal;
     for (int k = 0; k < j; ++k) s -= A[j][k] * A[j][k];
     if (notPositive(s, diagonal)) return false;
-    A[j][j] = std::sqrt(s);
+    pivot = std::sqrt(s);
+    A[j][j] = pivot;
+    // The rows below the pivot four at a time (then two, then one): each
+    // sum's terms keep their order, the independent sums overlap.
     int i = j + 1;
+    for (; i + 3 < Q; i += 4) {
+      long double s0 = input(i, j);
+      long double s1 = input(i + 1, j);
+      long double s2 = input(i + 2, j);
+      long double s3 = input(i + 3, j);
+      for (int k = 0; k < j; ++k) {
+        const long double ajk = A[j][k];
+        s0 -= ajk * A[i][k];
+        s1 -= ajk * A[i + 1][k];
+        s2 -= ajk * A[i + 2][k];
+        s3 -= ajk * A[i + 3][k];
+      }
+      A[i][j] = s0 / pivot;
+      A[i + 1][j] = s1 / pivot;
+      A[i + 2][j] = s2 / pivot;
+      A[i + 3][j] = s3 / pivot;
+    }
     for (; i + 1 < Q; i += 2) {
-      long double s0 = A[i][j];
-      long double s1 = A[i + 1][j];
+      long double s0 = input(i, j);
+      long double s1 = input(i + 1, j);
       for (int k = 0; k < j; ++k) {
         const long double ajk = A[j][k];
         s0 -= ajk * A[i][k];
         s1 -= ajk * A[i + 1][k];
       }
-      A[i][j] = s0 / A[j][j];
-      A[i + 1][j] = s1 / A[j][j];
+      A[i][j] = s0 / pivot;
+      A[i + 1][j] = s1 / pivot;
     }
     if (i < Q) {
-      s = A[i][j];
+      s = input(i, j);
       for (int k = 0; k < j; ++k) s -= A[j][k] * A[i][k];
-      A[i][j] = s / A[j][j];
+      A[i][j] = s / pivot;
     }
   }
   platform::CheckFloatingPointFaults();
