@@ -78,14 +78,17 @@ start() {
   E2E_LOG="$folder/boxes.log"
   echo "--- start" >> "$E2E_LOG"
   echo "--- start" >> "$folder/stderr.txt"
-  local attempt
+  local attempt since
   for attempt in 1 2 3; do
+    since=$(wc -l < "$folder/stderr.txt")
     (cd "$folder" && SUITE_MESSAGE_LOG="$E2E_LOG" exec "./$E2E_PROGRAM" >> stdout.txt 2>> stderr.txt) &
     E2E_PID=$!
     wait_until "the worksheet or the program's end" worksheet_or_end
     window_shown "^$E2E_PROGRAM" && break
     local status=0
-    tail -n 5 "$folder/stderr.txt" | grep -q "could not connect to display" && [ $attempt -lt 3 ] ||
+    # Qt's message that it could not connect stands among several lines of
+    # its own: everything this start wrote is searched.
+    tail -n +$((since + 1)) "$folder/stderr.txt" | grep -q "could not connect to display" && [ $attempt -lt 3 ] ||
       { wait "$E2E_PID" || status=$?; soak_fail "the program ended at start (exit $status)"; }
   done
   E2E_WID=$(newest_window "^$E2E_PROGRAM")
