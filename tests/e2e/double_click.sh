@@ -53,13 +53,7 @@ case "$program" in
   delvaine|brenmoor)
     double_click_compute "$E2E_WID"
     mid=$(wait_window "the matrix dialog" "Matrix Entry")
-    focus_window "$mid"
-    for m in "${matrix[@]}"; do
-      set -- $m
-      click_matrix_cell "$mid" "$1" "$2"
-      keys ctrl+a
-      type_text "$3"
-    done
+    fill_matrix_cells "$mid"
     [ "$(windows_named "Matrix Entry")" -eq 1 ] || fail "more than one matrix dialog"
     double_click_at "$mid" 96 524 ;;
   caltharn|quistrel)

@@ -213,3 +213,15 @@ standard_inputs() {
     *) fail "unknown program $1" ;;
   esac
 }
+
+# Types the cells of $matrix ("row column value") into the matrix dialog MID.
+fill_matrix_cells() {
+  local m
+  focus_window "$1"
+  for m in "${matrix[@]}"; do
+    set -- "$1" $m
+    click_matrix_cell "$1" "$2" "$3"
+    keys ctrl+a
+    type_text "$4"
+  done
+}

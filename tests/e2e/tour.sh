@@ -41,15 +41,9 @@ fill_grid() { local g; for g in "${grid[@]+"${grid[@]}"}"; do set -- $g; fill_gr
 answer_compute() {
   case "$program" in
     delvaine|brenmoor)
-      local mid m
+      local mid
       mid=$(wait_window "the matrix dialog" "Matrix Entry")
-      focus_window "$mid"
-      for m in "${matrix[@]}"; do
-        set -- $m
-        click_matrix_cell "$mid" "$1" "$2"
-        keys ctrl+a
-        type_text "$3"
-      done
+      fill_matrix_cells "$mid"
       click_matrix_continue "$mid" ;;
     caltharn|quistrel)
       local did
