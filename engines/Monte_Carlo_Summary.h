@@ -136,16 +136,6 @@ struct tSampleKey<long double> {
     const unsigned exponent = top & 0x7FFFu;
     return (exponent == 0 && significand == 0) || exponent == 0x7FFFu;
   }
-  static unsigned Digit(const long double& x, int level) {
-    std::uint64_t significand;
-    std::uint16_t top;
-    Parts(x, significand, top);
-    const bool negative = (top & 0x8000u) != 0;
-    const unsigned keyTop = negative ? (~top & 0xFFFFu) : (top ^ 0x8000u);
-    const std::uint64_t keyLow = negative ? ~significand : significand;
-    if (level < 2) return (keyTop >> (8 * (1 - level))) & 0xFFu;
-    return static_cast<unsigned>(keyLow >> (8 * (9 - level))) & 0xFFu;
-  }
   // The whole key as one number: digit 0 in bits 72..79.
   using Key = unsigned __int128;
   static Key KeyOf(const long double& x) {
@@ -156,6 +146,9 @@ struct tSampleKey<long double> {
     const unsigned keyTop = negative ? (~top & 0xFFFFu) : (top ^ 0x8000u);
     const std::uint64_t keyLow = negative ? ~significand : significand;
     return (static_cast<Key>(keyTop) << 64) | keyLow;
+  }
+  static unsigned Digit(const long double& x, int level) {
+    return static_cast<unsigned>(KeyOf(x) >> (8 * (9 - level))) & 0xFFu;
   }
 };
 
