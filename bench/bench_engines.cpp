@@ -253,6 +253,23 @@ void SortRun(benchmark::State& state) {
   }
 }
 
+// The limits of the summary on the same values: the two selected.
+template <class Element>
+void LimitsRun(benchmark::State& state) {
+  std::mt19937_64 rng(5);
+  std::normal_distribution<double> z(0, 1.3);
+  std::vector<Element> a(kIterations + 1);
+  for (Element& x : a) x = static_cast<Element>(z(rng)) / 3;
+  std::int32_t lo, hi;
+  LimitIndices(kIterations, 95, true, lo, hi);
+  for (auto _ : state) {
+    Element low, high;
+    SampleLimits(kIterations, a.data(), lo, hi, low, high);
+    benchmark::DoNotOptimize(low);
+    benchmark::DoNotOptimize(high);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(StageRun)
@@ -265,6 +282,8 @@ BENCHMARK(ThreadStart)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond)->
 BENCHMARK(PhiSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRun<double>)->Name("SortRun/double")->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRun<long double>)->Name("SortRun/extended")->Unit(benchmark::kMillisecond);
+BENCHMARK(LimitsRun<double>)->Name("LimitsRun/double")->Unit(benchmark::kMillisecond);
+BENCHMARK(LimitsRun<long double>)->Name("LimitsRun/extended")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DifferenceRun, Standard, false, 0.6L)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DifferenceRun, Calibrated, true, 0.6L)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CovariateDifferenceRun, Standard, false)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The part every engine run shares: the sample array, the limit indices and
-// the summary that turns the running sum of Phi values and the sorted effect
-// values into the result record.
+// the summary that turns the running sum of Phi values and the effect
+// values at the limits' places in sorted order into the result record.
 #pragma once
 
 #include <algorithm>
@@ -296,6 +296,108 @@ bool ParallelSampleSort(Element* a, std::size_t n, int threads) {
   return true;
 }
 
+// Arrays shorter than this are sorted whole for their limits.
+constexpr std::size_t MinSelection = 16384;
+
+// The k1-th and k2-th smallest (from 0) of a[0..n-1] into v1 and v2, as the
+// sorted array holds them, for finite values without zeros: those are unique
+// but for equal bits, so each is one value whichever way it is found. Buckets
+// between splitters from an evenly spaced sample are counted on the threads;
+// only the one or two buckets that hold the ranks are gathered and sorted.
+// Returns false, nothing found, on meeting a zero or a value that is not
+// finite (the caller sorts the array then). For n >= 1; throws
+// std::bad_alloc.
+template <class Element>
+bool SelectTwo(const Element* a, std::size_t n, std::size_t k1, std::size_t k2, int threads, Element& v1,
+               Element& v2) {
+  using K = tSampleKey<Element>;
+  constexpr std::size_t buckets = 256;  // a power of two, for the search
+  constexpr std::size_t samples = buckets * 16;
+  std::vector<Element> sample(samples);
+  for (std::size_t i = 0; i < samples; ++i) {
+    sample[i] = a[i * n / samples];
+    if (K::ZeroOrNotFinite(sample[i])) return false;
+  }
+  RadixSortFrom(sample.data(), samples, 0);
+  // The buckets go by the key's highest 64 bits, which order the values as
+  // the key does but for ties (so each bucket is still a stretch of the
+  // sorted array). splitters[b]: the lowest such key of bucket b (b >= 1);
+  // a key's bucket is the last whose splitter is not above it.
+  auto keyOf = [](const Element& x) {
+    return static_cast<std::uint64_t>(K::KeyOf(x) >> (8 * (K::KeyBytes - 8)));
+  };
+  std::vector<std::uint64_t> splitters(buckets);
+  for (std::size_t b = 1; b < buckets; ++b) splitters[b] = keyOf(sample[b * samples / buckets]);
+  auto bucketOfKey = [&](std::uint64_t key) {
+    std::size_t b = 0;
+    for (std::size_t step = buckets / 2; step > 0; step /= 2) b += key >= splitters[b + step] ? step : 0;
+    return b;
+  };
+
+  // A chunk a thread, none shorter than half the shortest array selected from.
+  const std::size_t chunks = std::max<std::size_t>(
+      1, std::min<std::size_t>(static_cast<std::size_t>(threads < 1 ? 1 : threads), n / (MinSelection / 2)));
+  auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
+  std::vector<std::size_t> count(chunks * buckets, 0);
+  std::atomic<bool> special{false};  // a zero or a value that is not finite
+  RunTasks(chunks, threads, [&](std::size_t c) {
+    std::size_t* own = &count[c * buckets];
+    bool seen = false;
+    for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {
+      seen = seen || K::ZeroOrNotFinite(a[i]);
+      ++own[bucketOfKey(keyOf(a[i]))];
+    }
+    if (seen) special.store(true, std::memory_order_relaxed);
+  });
+  if (special.load()) return false;
+
+  // The bucket of each rank and the rank's place in it.
+  std::size_t bucket[2], place[2], size[2];
+  const std::size_t rank[2] = {k1, k2};
+  for (int t = 0; t < 2; ++t) {
+    std::size_t below = 0, b = 0;
+    for (;; ++b) {
+      std::size_t total = 0;
+      for (std::size_t c = 0; c < chunks; ++c) total += count[c * buckets + b];
+      if (rank[t] < below + total || b + 1 == buckets) {
+        size[t] = total;
+        break;
+      }
+      below += total;
+    }
+    bucket[t] = b;
+    place[t] = rank[t] - below;
+  }
+  const bool one = bucket[0] == bucket[1];
+  // Each chunk's share of the two buckets goes to its own place.
+  std::vector<Element> gathered(size[0] + (one ? 0 : size[1]));
+  std::vector<std::size_t> offset(2 * chunks);
+  for (std::size_t c = 0, at0 = 0, at1 = size[0]; c < chunks; ++c) {
+    offset[2 * c] = at0;
+    at0 += count[c * buckets + bucket[0]];
+    offset[2 * c + 1] = at1;
+    at1 += one ? 0 : count[c * buckets + bucket[1]];
+  }
+  auto inBucket = [&](std::uint64_t key, std::size_t b) {
+    return (b == 0 || key >= splitters[b]) && (b + 1 == buckets || key < splitters[b + 1]);
+  };
+  RunTasks(chunks, threads, [&](std::size_t c) {
+    std::size_t at0 = offset[2 * c], at1 = offset[2 * c + 1];
+    for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {
+      const std::uint64_t key = keyOf(a[i]);
+      if (inBucket(key, bucket[0]))
+        gathered[at0++] = a[i];
+      else if (!one && inBucket(key, bucket[1]))
+        gathered[at1++] = a[i];
+    }
+  });
+  RadixSortFrom(gathered.data(), size[0], 0);
+  if (!one) RadixSortFrom(gathered.data() + size[0], size[1], 0);
+  v1 = gathered[place[0]];
+  v2 = gathered[(one ? 0 : size[0]) + place[1]];
+  return true;
+}
+
 template <class Element>
 void SortSampleRange(std::int32_t Iterations, Element a[]) {
   auto quicksort = [&] {
@@ -334,6 +436,28 @@ inline void SortSamples(std::int32_t Iterations, long double a[]) {
   engines_detail::SortSampleRange(Iterations, a);
 }
 
+// The values at indices lo and hi (1..Iterations) of a[1..Iterations] once
+// sorted as SortSamples sorts it. Only a short array, or one with a zero or
+// a value that is not finite, is sorted (with +0 and -0 the quicksort decides
+// which lands where); otherwise the two are selected and a is left as it is.
+template <class Element>
+void SampleLimits(std::int32_t Iterations, Element a[], std::int32_t lo, std::int32_t hi, Element& low,
+                  Element& high) {
+  const std::size_t n = Iterations < 0 ? 0 : static_cast<std::size_t>(Iterations);
+  if (n >= engines_detail::MinSelection) {
+    try {
+      if (engines_detail::SelectTwo(a + 1, n, static_cast<std::size_t>(lo - 1), static_cast<std::size_t>(hi - 1),
+                                    engines_detail::EngineThreads(), low, high))
+        return;
+    } catch (const std::bad_alloc&) {
+      // No room for the buckets: sort in place.
+    }
+  }
+  if (Iterations >= 1) SortSamples(Iterations, a);
+  low = a[lo];
+  high = a[hi];
+}
+
 // The summary of a run: probabilities and percentage from the running sum,
 // then the sort and the limits. Writes every field of Results but EffectSize.
 template <class Element>
@@ -354,12 +478,13 @@ void SummariseRun(tSample_array<Element>& zlist, std::int32_t Iterations, long d
 
   std::int32_t lo, hi;
   LimitIndices(Iterations, ConfidenceLevel, TwoSided, lo, hi);
-  if (Iterations >= 1) {
+  Element lowValue, highValue;
+  {
     engines_detail::tStageTimer timer(&engines_detail::tRunStages::Sort);
-    SortSamples(Iterations, zlist.Base());
+    SampleLimits(Iterations, zlist.Base(), lo, hi, lowValue, highValue);
   }
-  const long double Low = zlist[lo];
-  const long double High = zlist[hi];
+  const long double Low = lowValue;
+  const long double High = highValue;
   Results.EffectSizeLower = Low;
   Results.EffectSizeUpper = High;
   const long double PhiLow = Normal.Cdf(Low);

@@ -16,7 +16,7 @@ struct tRunStages {
   double Start = 0;       // from fan-out until the last thread began its first stretch
   double Phi = 0;         // the true iterations' Phi terms and their copy into the sample array
   double PhiSum = 0;      // the ordered extended sum of the Phi terms
-  double Sort = 0;        // the sort of the summary
+  double Sort = 0;        // the limits of the summary (selected, or the array sorted)
   std::int64_t PassCount = 0;
   std::int64_t Executed = 0;  // iterations run by the parallel passes, true or not
 };

@@ -3,6 +3,7 @@
 // engines_statistical_tests.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -202,6 +203,69 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleSortCase{"Small", 20, 1000, 0},
                       SampleSortCase{"SignedZeros", 30000, 1000000, 0.01},
                       SampleSortCase{"OneElement", 1, 10, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The limits are the values the sorted array holds at their indices, whether
+// they are selected (a long array without zeros) or the array is sorted.
+
+struct LimitsCase {
+  const char* name;
+  int count;
+  int distinct;
+  double zeroShare;
+};
+
+class SampleLimitsTest : public ::testing::TestWithParam<LimitsCase> {};
+
+template <class Element>
+void ExpectSortedArraysValues(const LimitsCase& c) {
+  std::mt19937_64 rng(23);
+  std::normal_distribution<double> z(-1, 2);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::vector<Element> pool(static_cast<size_t>(c.distinct));
+  for (Element& x : pool) x = static_cast<Element>(z(rng)) / 7;
+  std::vector<Element> values(static_cast<size_t>(c.count) + 1);
+  for (int i = 1; i <= c.count; ++i) {
+    const double r = u(rng);
+    values[i] = r < c.zeroShare / 2 ? Element(0) : r < c.zeroShare ? -Element(0) : pool[rng() % pool.size()];
+  }
+  std::vector<Element> sorted = values;
+  QuickSort(1, c.count, sorted.data());
+  const size_t bytes = sizeof(Element) == sizeof(double) ? sizeof(double) : 10;
+  const int n = c.count;
+  const int pairs[][2] = {{n / 40, n - n / 40 + 1}, {1, n}, {n, 1}, {n / 2, n / 2}, {n / 3, n / 3 + 1}, {2, n - 1}};
+  for (const auto& pair : pairs) {
+    const int lo = std::max(1, pair[0]), hi = std::max(1, pair[1]);
+    std::vector<Element> a = values;
+    Element low, high;
+    SampleLimits(n, a.data(), lo, hi, low, high);
+    EXPECT_EQ(std::memcmp(&low, &sorted[lo], bytes), 0) << "index " << lo;
+    EXPECT_EQ(std::memcmp(&high, &sorted[hi], bytes), 0) << "index " << hi;
+    for (const int threads : {1, 3}) {
+      Element v1, v2;
+      if (!engines_detail::SelectTwo(values.data() + 1, static_cast<size_t>(n), static_cast<size_t>(lo - 1),
+                                     static_cast<size_t>(hi - 1), threads, v1, v2))
+        continue;  // a zero: the array is sorted instead
+      EXPECT_EQ(std::memcmp(&v1, &sorted[lo], bytes), 0) << threads << " threads, index " << lo;
+      EXPECT_EQ(std::memcmp(&v2, &sorted[hi], bytes), 0) << threads << " threads, index " << hi;
+    }
+  }
+}
+
+TEST_P(SampleLimitsTest, AreTheSortedArraysValues) {
+  ExpectSortedArraysValues<double>(GetParam());
+  ExpectSortedArraysValues<long double>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrays, SampleLimitsTest,
+    ::testing::Values(LimitsCase{"Random", 200000, 1000000, 0}, LimitsCase{"FewDistinct", 60000, 7, 0},
+                      LimitsCase{"OneValue", 40000, 1, 0},
+                      // Zeros, most of them missed by the splitters' sample.
+                      LimitsCase{"FewZeros", 100000, 1000000, 0.00003},
+                      LimitsCase{"SignedZeros", 50000, 1000000, 0.01},
+                      LimitsCase{"Short", 500, 1000000, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
