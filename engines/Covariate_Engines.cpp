@@ -192,7 +192,6 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
     const long double z2 = (CaseScores[2] - mu2) / std::sqrt(S.e[1][1]);
     if (!Calibrated) rho = engines_detail::Rho(S);
     const long double zStar = (z1 - z2) / std::sqrt(2 - 2 * rho);
-    platform::CheckFloatingPointFaults();
     return zStar;
   });
 
@@ -315,7 +314,6 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
         default: mu = DeficitMean<6>(Random, Normal, L, b, x0, sigma); break;
       }
       const long double z = (y - mu) / sigma;
-      platform::CheckFloatingPointFaults();
       return z;
     }
     // Only elements 1..p are read, each after it is written in this
@@ -330,7 +328,6 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
     AddVectors(p, b, sw, BStar);
     const long double mu = DotProduct(p, BStar, x0);
     const long double z = (y - mu) / sigma;
-    platform::CheckFloatingPointFaults();
     return z;
   });
 

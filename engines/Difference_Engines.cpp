@@ -102,7 +102,6 @@ void RunDifference(std::int32_t SampleSize, std::int32_t Iterations, bool Reseed
     const long double zY = (CaseY - MuY) / std::sqrt(Sigma.e[1][1]);
     if (!Calibrated) rho = engines_detail::Rho(Sigma);
     const long double z = (zX - zY) / std::sqrt(2 - rho * 2);
-    platform::CheckFloatingPointFaults();
     return z;
   });
 

@@ -214,8 +214,13 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
       if (n == seg.Capacity || n == seg.Limit || (limit >= 0 && n >= limit)) break;
       try {
         const long double z = body(draws);
-        if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
-        if (platform::FloatingPointFaultPending()) {
+        bool faulted = platform::FloatingPointFaultPending();
+        if (auto hook = DrawHook.load(std::memory_order_relaxed); hook && !faulted) {
+          hook(z);
+          faulted = platform::FloatingPointFaultPending();
+        }
+        if (faulted) {
+          platform::ClearFloatingPointFaults();  // the plain loop raises it again
           seg.Irregular = true;
           break;
         }
@@ -293,7 +298,10 @@ void PhiOfPiece(tPiece<Element>& piece, tSample_array<Element>& zlist, const tNo
 // and adding Phi(z_i) to Sum in iteration order; leaves the program-wide
 // generator where the plain loop leaves it. body(draws) is the engine's loop
 // body; it draws through draws.Random and reports a failed factorisation
-// through draws.ShowBox() and draws.FactorisationFailed().
+// through draws.ShowBox() and draws.FactorisationFailed(). The flags are
+// tested as soon as it returns (the plain loop raises a pending fault there,
+// a pass leaves that iteration to the plain loop), so a body need not end
+// with a test of its own.
 template <class Element, class Body>
 long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
                      const tNormal_distribution& Normal, Body&& body) {
@@ -302,6 +310,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
   std::int32_t i = 1;  // next iteration
   auto plainStep = [&] {
     const long double z = body(plain);
+    platform::CheckFloatingPointFaults();
     if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
     zlist[i] = static_cast<Element>(z);
     Sum += Normal.Cdf(z);

@@ -250,6 +250,47 @@ TEST(SegmentedRunTest, PhiOutOfReachEndsAsTheSingleThreadedRun) {
   unsetenv("SUITE_THREADS");
 }
 
+// A body that leaves a fault pending without testing for it: the run tests
+// the flags as soon as the body returns, so the first draw above 4.2 (which
+// overflows) ends the run there, in the plain loop and in a pass alike.
+tOutcome RunUntestedBody() {
+  platform::ClearFloatingPointFaults();
+  RandomState1 = DefaultSeed1;
+  RandomState2 = DefaultSeed2;
+  const tNormal_distribution normal(0, 1);
+  tSample_array<double> zlist(kIterations);
+  tOutcome o;
+  for (long double& v : o.values) v = kSentinel;
+  try {
+    o.values[0] = engines_detail::RunDraws(kIterations, zlist, normal, [&](auto& draws) {
+      const long double z = normal.RandomValue(draws.Random);
+      if (z > 4.2L) {
+        volatile long double big = 1e4000L;
+        big = big * big;
+      }
+      return z;
+    });
+  } catch (const std::exception& e) {
+    o.error = typeid(e).name();
+  }
+  o.state1 = RandomState1;
+  o.state2 = RandomState2;
+  platform::ClearFloatingPointFaults();
+  return o;
+}
+
+TEST(SegmentedRunTest, FaultLeftPendingByTheBodyEndsAsTheSingleThreadedRun) {
+  SetThreads(1);
+  const tOutcome plain = RunUntestedBody();
+  EXPECT_NE(plain.error.find("EOverflow"), std::string::npos) << plain.error;
+  for (const int threads : {2, AllThreads()}) {
+    SCOPED_TRACE(threads);
+    SetThreads(threads);
+    RunUntestedBody().ExpectSameAs(plain);
+  }
+  unsetenv("SUITE_THREADS");
+}
+
 // A failing factorisation in every draw: one box, for the first draw, and the
 // run goes on with the partial factors on all threads as on one.
 TEST(SegmentedRunTest, FailingFactorisationsShowOneBoxOnAnyThreadCount) {
