@@ -238,7 +238,7 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
 }
 
 // Records per piece of the Phi terms' work after a pass.
-constexpr std::int64_t PhiPiece = 4096;
+constexpr std::int64_t PhiPiece = 1024;
 
 // One stretch of true iterations of a pass: records from..to-1 of s, sample
 // indices first onwards.
@@ -418,9 +418,11 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
         const std::int64_t end =
             std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - next + 1));
         // In pieces of at most PhiPiece records, so that the sum can follow
-        // the threads closely.
-        for (std::int64_t a = from; a < end; a += PhiPiece)
-          pieces.push_back({&s, a, std::min(end, a + PhiPiece),
+        // the threads closely (the pilot's short run in smaller ones, so
+        // that every thread has some).
+        const std::int64_t size = pilot ? PhiPiece / 8 : PhiPiece;
+        for (std::int64_t a = from; a < end; a += size)
+          pieces.push_back({&s, a, std::min(end, a + size),
                             next + static_cast<std::int32_t>(a - from)});
         next += static_cast<std::int32_t>(end - from);
         at = s.Pos[end];
@@ -444,7 +446,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
       std::size_t summed = 0;  // pieces whose terms are in the sum, those of a fault's piece up to it
       bool faulted = false;
       double sumSeconds = 0;
-      RunTasks(P + 1, pilot ? 1 : threads, [&](std::size_t task) {
+      RunTasks(P + 1, threads, [&](std::size_t task) {
         if (task > 0) {
           take(task - 1);
           return;
