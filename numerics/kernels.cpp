@@ -237,7 +237,10 @@ bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexce
     p = sum * std::exp(0.5L * std::log(x) - x - LogGammaOfHalf());
     return std::isfinite(p);
   }
-  long double g = 0, gold = 1, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
+  // a1 == 0, where GammaContinuedFraction keeps g and its old value, does
+  // not occur for finite x >= 1.5 (a0 and a1 stay positive); it ends here,
+  // so that the old value of g need not be kept from one step to the next.
+  long double g = 0, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
   for (std::int64_t step = 1;; ++step) {
     const long double n = step;
     const long double ana = n - 0.5L;
@@ -246,13 +249,15 @@ bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexce
     const long double anf = n * fac;
     a1 = x * a0 + anf * a1;
     b1 = x * b0 + anf * b1;
-    if (a1 != 0) {
-      gold = g;
-      fac = 1 / a1;
-      g = b1 * fac;
-    }
+    if (a1 == 0) return false;
+    const long double gold = g;
+    fac = 1 / a1;
+    g = b1 * fac;
+    // A NaN or infinite change (where LoopGuard raises at once) comes from
+    // a fault of this loop's x87 arithmetic, or of x87 arithmetic before
+    // it, on finite values: it shows in the status word read below, and no
+    // comparison of it ends the loop before that.
     const long double change = std::fabs((g - gold) / g);
-    if (!std::isfinite(change)) return false;
     if ((step & 15) == 0 && X87FaultShown()) return false;
     if (change < Tolerance) break;
   }
