@@ -212,12 +212,14 @@ long double IncompleteGammaP(long double x, long double a) {
 // rounded result is the same. The tests differ: the per-value fetestexcept of
 // CheckedResult is left to the caller's one test per block, and the
 // continued fraction reads the x87 status word every sixteenth step where
-// LoopGuard calls CheckFloatingPointFaults. That is enough to end the loop:
-// its arithmetic is x87 arithmetic only, so a fault of its own shows there
-// (and makes the watched change NaN or infinite, tested every step); a
-// fault pending in MXCSR before the call does not touch its values, which
-// then run as they run without one, and the caller's closing test, which
-// reads both, sends the value to the plain route.
+// LoopGuard calls CheckFloatingPointFaults, and does not test the change for
+// NaN or infinity every step. That is enough to end the loop: its values
+// come from the finite x through x87 arithmetic alone, so a NaN or infinite
+// value among them comes from a fault of that arithmetic, which shows in the
+// status word (a NaN or infinite change never ends the loop by its
+// comparison before that). A fault pending in MXCSR does not touch the
+// values, which then run as without one, and the caller's closing test,
+// which reads both, sends the value to the plain route.
 bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexcept {
   if (!(x >= 0 && x <= MaxBound)) return false;
   if (x < 1.5L) {  // a + 1
@@ -238,8 +240,10 @@ bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexce
     return std::isfinite(p);
   }
   // a1 == 0, where GammaContinuedFraction keeps g and its old value, does
-  // not occur for finite x >= 1.5 (a0 and a1 stay positive); it ends here,
-  // so that the old value of g need not be kept from one step to the next.
+  // not occur for finite x >= 1.5 (a0 and a1 stay positive). Here 1 / a1
+  // would raise the division-by-zero flag, which sends the value to the
+  // plain route; so the old value of g need not be kept from one step to
+  // the next, nor a1 compared with 0.
   long double g = 0, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
   for (std::int64_t step = 1;; ++step) {
     const long double n = step;
@@ -249,14 +253,9 @@ bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexce
     const long double anf = n * fac;
     a1 = x * a0 + anf * a1;
     b1 = x * b0 + anf * b1;
-    if (a1 == 0) return false;
     const long double gold = g;
     fac = 1 / a1;
     g = b1 * fac;
-    // A NaN or infinite change (where LoopGuard raises at once) comes from
-    // a fault of this loop's x87 arithmetic, or of x87 arithmetic before
-    // it, on finite values: it shows in the status word read below, and no
-    // comparison of it ends the loop before that.
     const long double change = std::fabs((g - gold) / g);
     if ((step & 15) == 0 && X87FaultShown()) return false;
     if (change < Tolerance) break;

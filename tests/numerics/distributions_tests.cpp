@@ -268,7 +268,9 @@ TEST_F(Distributions, NormalCdfBlockFailsWhereCdfIsNotPlain) {
                {"SSE overflow", [&] { doubleHuge = doubleHuge * doubleHuge; }}};
   for (const auto& f : flags) {
     SCOPED_TRACE(f.what);
-    for (const long double z : {-0.5L, -2.5L}) {  // series, continued fraction
+    // The series, and the continued fraction (19 steps, so the x87 flag
+    // ends it at the sixteenth).
+    for (const long double z : {-0.5L, -2.5L}) {
       long double out[1];
       extendedZero = 0;
       doubleZero = 0;
