@@ -1,6 +1,9 @@
 // Inner loops of the Monte Carlo engines and the classical statistics.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <vector>
+
 #include "numerics/distrib.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
@@ -42,6 +45,39 @@ void BM_NormalCdf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NormalCdf);
+
+// The engines' Phi terms in blocks of 64: effect values normal around
+// range(0) / 10 with standard deviation 1; range(1) 0 is the plain Cdf per
+// value with one flags test per block, 1 is CdfBlock. per_value is the time
+// of one value.
+void BM_NormalCdfBlock(benchmark::State& state) {
+  platform::ClearFloatingPointFaults();
+  const tNormal_distribution normal(0, 1);
+  constexpr int Block = 64;
+  std::vector<long double> z(64 * Block);
+  std::mt19937_64 rng(11);
+  std::normal_distribution<double> spread(static_cast<double>(state.range(0)) / 10, 1);
+  for (long double& v : z) v = spread(rng);
+  const bool block = state.range(1) != 0;
+  long double p[Block];
+  std::size_t at = 0;
+  for (auto _ : state) {
+    const long double* x = &z[at];
+    bool clean;
+    if (block) {
+      clean = normal.CdfBlock(x, p, Block);
+    } else {
+      for (int i = 0; i < Block; ++i) p[i] = normal.Cdf(x[i]);
+      clean = !platform::FloatingPointFaultPending();
+    }
+    benchmark::DoNotOptimize(clean);
+    benchmark::DoNotOptimize(p);
+    at = (at + Block) % z.size();
+  }
+  state.counters["per_value"] = benchmark::Counter(static_cast<double>(state.iterations()) * Block,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NormalCdfBlock)->ArgsProduct({{-20, -10}, {0, 1}})->ArgNames({"mean_x10", "block"});
 
 void BM_IncompleteBeta(benchmark::State& state) {
   platform::ClearFloatingPointFaults();

@@ -258,20 +258,14 @@ void PhiOfPiece(tPiece<Element>& piece, tSample_array<Element>& zlist, const tNo
   long double* const phi = piece.s->Phi;
   Element* const out = &zlist[piece.first];
   for (std::int64_t j = piece.from; j < piece.to; ++j) out[j - piece.from] = static_cast<Element>(phi[j]);
-  // In blocks with one test of the flags each; a block with a fault (or an
-  // exception) is taken again value by value, its effect values still there.
+  // In blocks with one test of the flags each (CdfBlock); a block with
+  // anything unusual is taken again value by value through Cdf, its effect
+  // values still there.
   constexpr std::int64_t Block = 64;
   for (std::int64_t b = piece.from; b < piece.to; b += Block) {
     const std::int64_t e = std::min(piece.to, b + Block);
     long double p[Block];
-    bool clean;
-    try {
-      for (std::int64_t j = b; j < e; ++j) p[j - b] = Normal.Cdf(phi[j]);
-      clean = !platform::FloatingPointFaultPending();
-    } catch (...) {
-      clean = false;
-    }
-    if (clean) {
+    if (Normal.CdfBlock(&phi[b], p, static_cast<int>(e - b))) {
       for (std::int64_t j = b; j < e; ++j) phi[j] = p[j - b];
       continue;
     }

@@ -237,6 +237,15 @@ public:
   bool SetParameters(long double p1, long double p2, long double p3) override;
   long double Density(long double x) const override;
   long double Cdf(long double x) const override;
+  // out[i] = Cdf(x[i]) for i < n, bit for bit, with one test of the
+  // floating-point flags for the whole block instead of Cdf's tests per
+  // value. False when anything unusual happens: a value outside the support
+  // or not finite, an argument beyond the incomplete gamma's bounds, a value
+  // that Cdf would raise on as not finite, or an invalid operation, division
+  // by zero or overflow pending at the end (raised in the block or before
+  // it). Then out is undefined, the flags are as they are, and the caller
+  // takes the block again value by value through Cdf. Never throws.
+  bool CdfBlock(const long double* x, long double* out, int n) const noexcept;
   long double Mean() const override;
   long double Variance() const override;
   long double RandomValue() const override;

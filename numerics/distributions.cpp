@@ -167,6 +167,36 @@ long double tNormal_distribution::Cdf(long double x) const {
   return z >= 0 ? 0.5L + 0.5L * g : 0.5L - 0.5L * g;
 }
 
+namespace {
+
+// The block of tNormal_distribution::CdfBlock; Standard for mean +0 and
+// standard deviation 1, where z = (x - Mu) / Sigma is x itself bit for bit:
+// x - (+0) is x for every x that is not NaN (-0 - +0 is -0), and x / 1 is x
+// exactly, without a flag, for every finite x. In the support, |z| is at
+// most MaxBound, so z * z / 2 is finite; the bound test below still holds
+// it for the general case.
+template <bool Standard>
+bool NormalCdfBlock(const tNormal_distribution& d, const long double* x, long double* out, int n) {
+  for (int i = 0; i < n; ++i) {
+    const long double v = x[i];
+    if (!d.InSupport(v)) return false;
+    const long double z = Standard ? v : (v - d.Mu) / d.Sigma;
+    const long double half = z * z / 2;
+    long double g;
+    // A NaN or infinite half, and one beyond MaxBound, fail here.
+    if (!numerics_detail::HalfShapeGammaPQuiet(half, g)) return false;
+    out[i] = z >= 0 ? 0.5L + 0.5L * g : 0.5L - 0.5L * g;
+  }
+  return !platform::FloatingPointFaultPending();
+}
+
+}  // namespace
+
+bool tNormal_distribution::CdfBlock(const long double* x, long double* out, int n) const noexcept {
+  if (Mu == 0 && !std::signbit(Mu) && Sigma == 1) return NormalCdfBlock<true>(*this, x, out, n);
+  return NormalCdfBlock<false>(*this, x, out, n);
+}
+
 long double tNormal_distribution::Mean() const { return Mu; }
 
 long double tNormal_distribution::Variance() const { return Sigma2; }

@@ -142,11 +142,16 @@ long double LogGamma(long double x) { return CheckedResult(numerics_detail::LogG
 
 namespace {
 
+// ln Gamma(1/2), computed once.
+long double LogGammaOfHalf() {
+  static const long double half = numerics_detail::LogGammaUnchecked(0.5L);
+  return half;
+}
+
 // ln Gamma(a) for the incomplete gamma function. Shape 1/2 (every normal
 // distribution function) is taken from a value computed once.
 long double LogGammaOfShape(long double a) {
-  static const long double half = numerics_detail::LogGammaUnchecked(0.5L);
-  return a == 0.5L ? half : numerics_detail::LogGammaUnchecked(a);
+  return a == 0.5L ? LogGammaOfHalf() : numerics_detail::LogGammaUnchecked(a);
 }
 
 }  // namespace
@@ -197,6 +202,68 @@ long double IncompleteGammaP(long double x, long double a) {
   CheckArgument(a > MaxBound, ArgBeyondMaxBound);
   if (x < a + 1) return GammaSeries(x, a);
   return 1 - GammaContinuedFraction(x, a);
+}
+
+// GammaSeries, GammaContinuedFraction and IncompleteGammaP with a = 1/2, step
+// for step the same operations on the same values. The shape enters as the
+// constant 0.5 instead of an 80-bit argument: 0.5, n - 0.5 and 1/a = 2 are the
+// same extended values either way (0.5 is exact in every format; 1/0.5 = 2
+// exactly, without a flag; n - 0.5 for whole n < 2^63 is exact), so every
+// rounded result is the same. The tests differ: the per-value fetestexcept of
+// CheckedResult is left to the caller's one test per block, and the
+// continued fraction reads the x87 status word every sixteenth step where
+// LoopGuard calls CheckFloatingPointFaults, and does not test the change for
+// NaN or infinity every step. That is enough to end the loop: its values
+// come from the finite x through x87 arithmetic alone, so a NaN or infinite
+// value among them comes from a fault of that arithmetic, which shows in the
+// status word (a NaN or infinite change never ends the loop by its
+// comparison before that). A fault pending in MXCSR does not touch the
+// values, which then run as without one, and the caller's closing test,
+// which reads both, sends the value to the plain route.
+bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexcept {
+  if (!(x >= 0 && x <= MaxBound)) return false;
+  if (x < 1.5L) {  // a + 1
+    if (std::fabs(x) < Tolerance) {  // NearlyEqual(0, x); GammaSeries gives 0
+      p = 0;
+      return true;
+    }
+    long double ap = 0.5L;
+    long double del = 2;  // 1 / a
+    long double sum = del;
+    for (int n = 1; n <= 100; ++n) {
+      ap = ap + 1;
+      del = del * x / ap;
+      sum = sum + del;
+      if (std::fabs(sum) * Tolerance > std::fabs(del)) break;
+    }
+    p = sum * std::exp(0.5L * std::log(x) - x - LogGammaOfHalf());
+    return std::isfinite(p);
+  }
+  // a1 == 0, where GammaContinuedFraction keeps g and its old value, does
+  // not occur for finite x >= 1.5 (a0 and a1 stay positive). Here 1 / a1
+  // would raise the division-by-zero flag, which sends the value to the
+  // plain route; so the old value of g need not be kept from one step to
+  // the next, nor a1 compared with 0.
+  long double g = 0, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
+  for (std::int64_t step = 1;; ++step) {
+    const long double n = step;
+    const long double ana = n - 0.5L;
+    a0 = (a1 + a0 * ana) * fac;
+    b0 = (b1 + b0 * ana) * fac;
+    const long double anf = n * fac;
+    a1 = x * a0 + anf * a1;
+    b1 = x * b0 + anf * b1;
+    const long double gold = g;
+    fac = 1 / a1;
+    g = b1 * fac;
+    const long double change = std::fabs((g - gold) / g);
+    if ((step & 15) == 0 && X87FaultShown()) return false;
+    if (change < Tolerance) break;
+  }
+  const long double q = std::exp(0.5L * std::log(x) - x - LogGammaOfHalf()) * g;
+  if (!std::isfinite(q)) return false;
+  p = 1 - q;
+  return true;
 }
 
 long double BetaContinuedFraction(long double x, long double a, long double b) {

@@ -47,6 +47,17 @@ inline long double DensityOutsideSupport(long double x) {
   return 0;
 }
 
+// True when the x87 status word shows an invalid operation, a division by
+// zero or an overflow. One instruction and no call, so the values in the x87
+// registers stay there; platform::FloatingPointFaultPending also reads MXCSR,
+// and its call makes the compiler store every live x87 register around it.
+// Only for loops whose arithmetic is x87 arithmetic alone (long double).
+inline bool X87FaultShown() noexcept {
+  unsigned short status;
+  asm volatile("fnstsw %0" : "=am"(status));
+  return (status & 0x0Du) != 0;  // IE, ZE, OE
+}
+
 }  // namespace numerics_detail
 
 namespace numerics_detail {
@@ -71,5 +82,15 @@ namespace numerics_detail {
 long double IntegerPowerUnchecked(std::int32_t n, long double x);
 long double RealPowerUnchecked(long double base, long double exponent);
 long double LogGammaUnchecked(long double x);
+
+// P(1/2, x), bit for bit what IncompleteGammaP(x, 0.5L) gives, without its
+// argument errors and its fault tests, for blocks of values that are tested
+// once at their end. False (p undefined) where IncompleteGammaP would raise
+// an argument error (x not in [0, MaxBound], NaN included), where a value it
+// tests is not finite, or where the x87 status word shows a fault during the
+// continued fraction (so a fault cannot keep that loop running); otherwise
+// true with p set. Flags raised here are left pending: the caller tests
+// them, and on a fault takes its values again through IncompleteGammaP.
+bool HalfShapeGammaPQuiet(long double x, long double& p) noexcept;
 
 }  // namespace numerics_detail

@@ -2,8 +2,11 @@
 // distributions: values, argument errors, the generic quantile, and the order
 // and count of uniform draws of each sampler.
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,135 @@ TEST_F(Distributions, Normal) {
   EXPECT_EQ(wide.Variance(), 4);
   EXPECT_EQ(wide.Sigma, 2);
   EXPECT_NEAR(wide.RatioBound, std::sqrt(2 / std::exp(1.0L)), 1e-18);
+}
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Values around v: v itself and its neighbours up to four steps each way.
+void AddNeighbours(std::vector<long double>& x, long double v) {
+  long double down = v, up = v;
+  x.push_back(v);
+  for (int i = 0; i < 4; ++i) {
+    down = std::nextafter(down, -std::numeric_limits<long double>::infinity());
+    up = std::nextafter(up, std::numeric_limits<long double>::infinity());
+    x.push_back(down);
+    x.push_back(up);
+  }
+}
+
+// CdfBlock gives Cdf's bits, in blocks of 64 and alone, over both branches
+// of the incomplete gamma (z * z / 2 below and above 1.5, z = +-sqrt(3) the
+// boundary), where its series gives 0 (z * z / 2 below the tolerance, z near
+// +-sqrt(1e-11)), zeros, denormals, the tail where the result is 0 or 1 and
+// the largest |z| within the incomplete gamma's bound; for the standard
+// normal and for a shifted and scaled one.
+TEST_F(Distributions, NormalCdfBlockHasTheBitsOfCdf) {
+  std::vector<long double> x = {0.0L, -0.0L, 1e-4940L, -1e-4940L, 1e-300L, -1e-20L, 40, -40, 100,
+                                -1000, 65535, -65535};
+  for (long double v : {std::sqrt(3.0L), std::sqrt(1e-11L), 0.5L, 38.5L}) {
+    AddNeighbours(x, v);
+    AddNeighbours(x, -v);
+  }
+  std::mt19937_64 rng(20261231);
+  std::uniform_real_distribution<double> wide(-12, 12);
+  std::normal_distribution<double> effect(-1.5, 1.2);
+  for (int i = 0; i < 20000; ++i) {
+    x.push_back(wide(rng));
+    x.push_back(effect(rng));
+  }
+  const tNormal_distribution standard(0, 1);
+  const tNormal_distribution shifted(100, 225);
+  std::vector<long double> shiftedX;
+  for (long double v : x) shiftedX.push_back(100 + 15 * v);
+  const struct {
+    const char* name;
+    const tNormal_distribution& d;
+    const std::vector<long double>& x;
+  } cases[] = {{"standard", standard, x}, {"shifted", shifted, shiftedX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int size = static_cast<int>(c.x.size());
+    std::vector<long double> block(c.x.size()), alone(c.x.size()), plain(c.x.size());
+    for (int b = 0; b < size; b += 64)
+      ASSERT_TRUE(c.d.CdfBlock(&c.x[b], &block[b], std::min(64, size - b))) << b;
+    for (int i = 0; i < size; ++i) {
+      ASSERT_TRUE(c.d.CdfBlock(&c.x[i], &alone[i], 1)) << static_cast<double>(c.x[i]);
+      plain[i] = c.d.Cdf(c.x[i]);
+    }
+    int differ = 0;
+    for (int i = 0; i < size; ++i)
+      if (!SameBits(block[i], plain[i]) || !SameBits(alone[i], plain[i])) ++differ;
+    EXPECT_EQ(differ, 0);
+  }
+  // Both branches and both results of the tail were taken.
+  EXPECT_EQ(standard.Cdf(100), 1);
+  EXPECT_EQ(standard.Cdf(-1000), 0);
+}
+
+// Where Cdf raises (a NaN, an overflowing z * z / 2, an argument beyond the
+// incomplete gamma's bound) or leaves the support, or where a fault is
+// pending in either unit's flags, CdfBlock answers false, wherever in the
+// block the value stands.
+TEST_F(Distributions, NormalCdfBlockFailsWhereCdfIsNotPlain) {
+  const tNormal_distribution standard(0, 1);
+  const tNormal_distribution narrow(0, 1e-4900L);  // z = x / 1e-2450
+  const long double inf = std::numeric_limits<long double>::infinity();
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  const struct {
+    const char* what;
+    const tNormal_distribution& d;
+    long double x;
+    bool cdfThrows;
+  } values[] = {{"NaN", standard, nan, true},
+                {"+inf", standard, inf, false},
+                {"-inf", standard, -inf, false},
+                {"outside the support", standard, -3e9L, false},
+                {"beyond the bound", standard, 70000, true},
+                {"beyond the bound, negative", standard, -65536, true},
+                {"z * z / 2 overflows", narrow, 1, true}};
+  for (const auto& c : values) {
+    SCOPED_TRACE(c.what);
+    bool threw = false;
+    try {
+      c.d.Cdf(c.x);
+    } catch (...) {
+      threw = true;
+    }
+    platform::ClearFloatingPointFaults();
+    EXPECT_EQ(threw, c.cdfThrows);
+    for (const int at : {0, 31, 63}) {
+      long double x[64], out[64];
+      for (int i = 0; i < 64; ++i) x[i] = c.d.Sigma * (-2 + i / 16.0L);
+      x[at] = c.x;
+      EXPECT_FALSE(c.d.CdfBlock(x, out, 64)) << at;
+      platform::ClearFloatingPointFaults();
+    }
+  }
+  // Flags pending before the block: the x87 unit's (read inside the
+  // continued fraction and at the end) and the SSE unit's (at the end).
+  volatile long double extendedZero = 0;
+  volatile double doubleZero = 0, doubleHuge = 1e308;
+  const struct {
+    const char* what;
+    std::function<void()> raise;
+  } flags[] = {{"x87 invalid", [&] { extendedZero = extendedZero / extendedZero; }},
+               {"SSE division by zero", [&] { doubleZero = 1 / doubleZero; }},
+               {"SSE overflow", [&] { doubleHuge = doubleHuge * doubleHuge; }}};
+  for (const auto& f : flags) {
+    SCOPED_TRACE(f.what);
+    // The series, and the continued fraction (19 steps, so the x87 flag
+    // ends it at the sixteenth).
+    for (const long double z : {-0.5L, -2.5L}) {
+      long double out[1];
+      extendedZero = 0;
+      doubleZero = 0;
+      doubleHuge = 1e308;
+      f.raise();
+      ASSERT_TRUE(platform::FloatingPointFaultPending());
+      EXPECT_FALSE(standard.CdfBlock(&z, out, 1)) << static_cast<double>(z);
+      platform::ClearFloatingPointFaults();
+    }
+  }
 }
 
 TEST_F(Distributions, Gamma) {
