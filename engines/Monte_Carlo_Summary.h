@@ -216,42 +216,95 @@ void RadixSortFrom(Element* a, std::size_t n, int level) {
   }
 }
 
+// Buckets of the values of an array between splitters from an evenly spaced
+// sample of it. They go by the key's highest 64 bits, which order the values
+// as the key does but for ties, so each bucket is a stretch of the sorted
+// array. A value's bucket is the last whose splitter is not above its key,
+// found by a search without branches (the elements are unique but for equal
+// bits, so where a key equal to a splitter's goes does not change the sorted
+// array).
+template <class Element>
+class tBuckets {
+public:
+  using K = tSampleKey<Element>;
+
+  static std::uint64_t KeyOf(const Element& x) {
+    return static_cast<std::uint64_t>(K::KeyOf(x) >> (8 * (K::KeyBytes - 8)));
+  }
+
+  // Splitters for count buckets (a power of two, at most 65536) from a
+  // sample of perBucket values a bucket of a[0..n-1] (n >= 1); false,
+  // nothing chosen, when the sample holds a zero or a value that is not
+  // finite. Throws std::bad_alloc.
+  bool Choose(const Element* a, std::size_t n, std::size_t count, std::size_t perBucket) {
+    const std::size_t samples = count * perBucket;
+    std::vector<Element> sample(samples);
+    for (std::size_t i = 0; i < samples; ++i) {
+      sample[i] = a[i * n / samples];
+      if (K::ZeroOrNotFinite(sample[i])) return false;
+    }
+    RadixSortFrom(sample.data(), samples, 0);
+    Count = count;
+    splitters_.assign(count, 0);
+    for (std::size_t b = 1; b < count; ++b) splitters_[b] = KeyOf(sample[b * perBucket]);
+    return true;
+  }
+
+  std::size_t Of(std::uint64_t key) const {
+    std::size_t b = 0;
+    for (std::size_t step = Count / 2; step > 0; step /= 2) b += key >= splitters_[b + step] ? step : 0;
+    return b;
+  }
+  bool Holds(std::size_t b, std::uint64_t key) const {
+    return (b == 0 || key >= splitters_[b]) && (b + 1 == Count || key < splitters_[b + 1]);
+  }
+
+  // The values of each bucket in each of chunks equal chunks of a[0..n-1],
+  // counted on the threads into counts (chunk c's at c Count + b), and each
+  // element's bucket into bucketOf[i] where that is given; false when the
+  // array holds a zero or a value that is not finite.
+  bool CountChunks(const Element* a, std::size_t n, std::size_t chunks, int threads,
+                   std::vector<std::size_t>& counts, std::uint16_t* bucketOf) const {
+    counts.assign(chunks * Count, 0);
+    std::atomic<bool> special{false};
+    RunTasks(chunks, threads, [&](std::size_t c) {
+      std::size_t* own = &counts[c * Count];
+      bool seen = false;
+      for (std::size_t i = c * n / chunks; i < (c + 1) * n / chunks; ++i) {
+        seen = seen || K::ZeroOrNotFinite(a[i]);
+        const std::size_t b = Of(KeyOf(a[i]));
+        if (bucketOf) bucketOf[i] = static_cast<std::uint16_t>(b);
+        ++own[b];
+      }
+      if (seen) special.store(true, std::memory_order_relaxed);
+    });
+    return !special.load();
+  }
+
+  std::size_t Count = 0;
+
+private:
+  std::vector<std::uint64_t> splitters_;  // splitters_[b]: the lowest key of bucket b (b >= 1)
+};
+
 // Arrays shorter than this are sorted on the calling thread.
 constexpr std::size_t MinParallelSort = 100000;
 
-// A sample sort on several threads: splitters from an evenly spaced sample,
-// each element scattered into the bucket between its splitters (in the
-// order of the chunks, so the buckets partition the array by value), then
-// every bucket radix sorted. Only for finite values without zeros, which
-// makes the result the one array any correct sort gives: it looks for the
-// others on the way and returns false, nothing moved, when it finds one.
+// A sample sort on several threads: each element scattered into its bucket
+// (in the order of the chunks, so the buckets partition the array by value),
+// then every bucket radix sorted. Only for finite values without zeros,
+// which makes the result the one array any correct sort gives: it looks for
+// the others on the way and returns false, nothing moved, when it finds one.
 template <class Element>
 bool ParallelSampleSort(Element* a, std::size_t n, int threads) {
-  using K = tSampleKey<Element>;
-  // A power of two of buckets, at least four per thread, found by a search
-  // without branches over the splitters' keys (the elements are unique but
-  // for equal bits, so the bucket of a key equal to a splitter's does not
-  // change the sorted array).
+  // A power of two of buckets, at least four per thread.
   std::size_t buckets = 2;
   while (buckets < static_cast<std::size_t>(threads) * 4 && buckets < 1024) buckets *= 2;
-  const std::size_t samples = buckets * 32;
-  std::vector<Element> sample(samples);
-  for (std::size_t i = 0; i < samples; ++i) {
-    sample[i] = a[i * n / samples];
-    if (K::ZeroOrNotFinite(sample[i])) return false;
-  }
-  RadixSortFrom(sample.data(), samples, 0);
-  std::vector<typename K::Key> splitters(buckets);  // splitters[b]: lowest key of bucket b (b >= 1)
-  for (std::size_t b = 1; b < buckets; ++b) splitters[b] = K::KeyOf(sample[b * samples / buckets]);
-  auto bucketOfKey = [&](typename K::Key key) {
-    std::size_t b = 0;
-    for (std::size_t step = buckets / 2; step > 0; step /= 2) b += key >= splitters[b + step] ? step : 0;
-    return b;
-  };
+  tBuckets<Element> split;
+  if (!split.Choose(a, n, buckets, 32)) return false;
 
   const std::size_t chunks = static_cast<std::size_t>(threads);
   auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
-  std::vector<std::size_t> count(chunks * buckets, 0);
   // The scattered copy and each element's bucket, in the kept scratch (all
   // taken before a is written).
   tScratch scratch;
@@ -259,20 +312,8 @@ bool ParallelSampleSort(Element* a, std::size_t n, int threads) {
   unsigned char* block = static_cast<unsigned char*>(scratch.Get(outBytes + n * sizeof(std::uint16_t)));
   Element* const out = reinterpret_cast<Element*>(block);
   std::uint16_t* const bucketOf = reinterpret_cast<std::uint16_t*>(block + outBytes);
-  auto parallel = [&](std::size_t tasks, auto&& task) { RunTasks(tasks, threads, task); };
-  std::atomic<bool> special{false};  // a zero or a value that is not finite
-  parallel(chunks, [&](std::size_t c) {
-    std::size_t* own = &count[c * buckets];
-    bool seen = false;
-    for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {
-      seen = seen || K::ZeroOrNotFinite(a[i]);
-      const auto b = static_cast<std::uint16_t>(bucketOfKey(K::KeyOf(a[i])));
-      bucketOf[i] = b;
-      ++own[b];
-    }
-    if (seen) special.store(true, std::memory_order_relaxed);
-  });
-  if (special.load()) return false;
+  std::vector<std::size_t> count;
+  if (!split.CountChunks(a, n, chunks, threads, count, bucketOf)) return false;
   // Where each chunk's share of each bucket goes.
   std::vector<std::size_t> offset(chunks * buckets), bucketStart(buckets + 1);
   std::size_t at = 0;
@@ -284,11 +325,11 @@ bool ParallelSampleSort(Element* a, std::size_t n, int threads) {
     }
   }
   bucketStart[buckets] = at;
-  parallel(chunks, [&](std::size_t c) {
+  RunTasks(chunks, threads, [&](std::size_t c) {
     std::size_t* own = &offset[c * buckets];
     for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) out[own[bucketOf[i]]++] = a[i];
   });
-  parallel(buckets, [&](std::size_t b) {
+  RunTasks(buckets, threads, [&](std::size_t b) {
     const std::size_t begin = bucketStart[b], size = bucketStart[b + 1] - begin;
     if (size > 1) RadixSortFrom(out + begin, size, 0);
     std::memcpy(static_cast<void*>(a + begin), out + begin, size * sizeof(Element));
@@ -301,55 +342,23 @@ constexpr std::size_t MinSelection = 16384;
 
 // The k1-th and k2-th smallest (from 0) of a[0..n-1] into v1 and v2, as the
 // sorted array holds them, for finite values without zeros: those are unique
-// but for equal bits, so each is one value whichever way it is found. Buckets
-// between splitters from an evenly spaced sample are counted on the threads;
-// only the one or two buckets that hold the ranks are gathered and sorted.
-// Returns false, nothing found, on meeting a zero or a value that is not
-// finite (the caller sorts the array then). For n >= 1; throws
-// std::bad_alloc.
+// but for equal bits, so each is one value whichever way it is found. The
+// buckets are counted on the threads; only the one or two that hold the
+// ranks are gathered and sorted. Returns false, nothing found, on meeting a
+// zero or a value that is not finite (the caller sorts the array then). For
+// n >= 1; throws std::bad_alloc.
 template <class Element>
 bool SelectTwo(const Element* a, std::size_t n, std::size_t k1, std::size_t k2, int threads, Element& v1,
                Element& v2) {
-  using K = tSampleKey<Element>;
-  constexpr std::size_t buckets = 256;  // a power of two, for the search
-  constexpr std::size_t samples = buckets * 16;
-  std::vector<Element> sample(samples);
-  for (std::size_t i = 0; i < samples; ++i) {
-    sample[i] = a[i * n / samples];
-    if (K::ZeroOrNotFinite(sample[i])) return false;
-  }
-  RadixSortFrom(sample.data(), samples, 0);
-  // The buckets go by the key's highest 64 bits, which order the values as
-  // the key does but for ties (so each bucket is still a stretch of the
-  // sorted array). splitters[b]: the lowest such key of bucket b (b >= 1);
-  // a key's bucket is the last whose splitter is not above it.
-  auto keyOf = [](const Element& x) {
-    return static_cast<std::uint64_t>(K::KeyOf(x) >> (8 * (K::KeyBytes - 8)));
-  };
-  std::vector<std::uint64_t> splitters(buckets);
-  for (std::size_t b = 1; b < buckets; ++b) splitters[b] = keyOf(sample[b * samples / buckets]);
-  auto bucketOfKey = [&](std::uint64_t key) {
-    std::size_t b = 0;
-    for (std::size_t step = buckets / 2; step > 0; step /= 2) b += key >= splitters[b + step] ? step : 0;
-    return b;
-  };
-
+  constexpr std::size_t buckets = 256;
+  tBuckets<Element> split;
+  if (!split.Choose(a, n, buckets, 16)) return false;
   // A chunk a thread, none shorter than half the shortest array selected from.
   const std::size_t chunks = std::max<std::size_t>(
       1, std::min<std::size_t>(static_cast<std::size_t>(threads < 1 ? 1 : threads), n / (MinSelection / 2)));
   auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
-  std::vector<std::size_t> count(chunks * buckets, 0);
-  std::atomic<bool> special{false};  // a zero or a value that is not finite
-  RunTasks(chunks, threads, [&](std::size_t c) {
-    std::size_t* own = &count[c * buckets];
-    bool seen = false;
-    for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {
-      seen = seen || K::ZeroOrNotFinite(a[i]);
-      ++own[bucketOfKey(keyOf(a[i]))];
-    }
-    if (seen) special.store(true, std::memory_order_relaxed);
-  });
-  if (special.load()) return false;
+  std::vector<std::size_t> count;
+  if (!split.CountChunks(a, n, chunks, threads, count, nullptr)) return false;
 
   // The bucket of each rank and the rank's place in it.
   std::size_t bucket[2], place[2], size[2];
@@ -378,16 +387,13 @@ bool SelectTwo(const Element* a, std::size_t n, std::size_t k1, std::size_t k2, 
     offset[2 * c + 1] = at1;
     at1 += one ? 0 : count[c * buckets + bucket[1]];
   }
-  auto inBucket = [&](std::uint64_t key, std::size_t b) {
-    return (b == 0 || key >= splitters[b]) && (b + 1 == buckets || key < splitters[b + 1]);
-  };
   RunTasks(chunks, threads, [&](std::size_t c) {
     std::size_t at0 = offset[2 * c], at1 = offset[2 * c + 1];
     for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) {
-      const std::uint64_t key = keyOf(a[i]);
-      if (inBucket(key, bucket[0]))
+      const std::uint64_t key = tBuckets<Element>::KeyOf(a[i]);
+      if (split.Holds(bucket[0], key))
         gathered[at0++] = a[i];
-      else if (!one && inBucket(key, bucket[1]))
+      else if (!one && split.Holds(bucket[1], key))
         gathered[at1++] = a[i];
     }
   });

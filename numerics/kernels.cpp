@@ -154,10 +154,10 @@ long double LogGammaOfShape(long double a) {
   return a == 0.5L ? LogGammaOfHalf() : numerics_detail::LogGammaUnchecked(a);
 }
 
-}  // namespace
-
-long double GammaSeries(long double x, long double a) {
-  if (NearlyEqual(0, x)) return 0;
+// The sum of the series of P(a, x), from its first term 1 / a, up to the
+// first term below Tolerance of the sum (at most 101 terms). Inlined, so a
+// shape given as a constant stays one.
+inline long double SeriesSum(long double x, long double a) {
   long double ap = a;
   long double del = 1 / a;
   long double sum = del;
@@ -167,6 +167,14 @@ long double GammaSeries(long double x, long double a) {
     sum = sum + del;
     if (std::fabs(sum) * Tolerance > std::fabs(del)) break;
   }
+  return sum;
+}
+
+}  // namespace
+
+long double GammaSeries(long double x, long double a) {
+  if (NearlyEqual(0, x)) return 0;
+  const long double sum = SeriesSum(x, a);
   return CheckedResult(sum * std::exp(a * std::log(x) - x - LogGammaOfShape(a)));
 }
 
@@ -227,15 +235,7 @@ bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexce
       p = 0;
       return true;
     }
-    long double ap = 0.5L;
-    long double del = 2;  // 1 / a
-    long double sum = del;
-    for (int n = 1; n <= 100; ++n) {
-      ap = ap + 1;
-      del = del * x / ap;
-      sum = sum + del;
-      if (std::fabs(sum) * Tolerance > std::fabs(del)) break;
-    }
+    const long double sum = SeriesSum(x, 0.5L);  // 1 / a = 2 exactly
     p = sum * std::exp(0.5L * std::log(x) - x - LogGammaOfHalf());
     return std::isfinite(p);
   }
