@@ -236,13 +236,20 @@ void PhiSum(benchmark::State& state) {
   }
 }
 
-// The sort of the summary on 1,000,000 effect values (SUITE_THREADS threads).
+// 1,000,000 effect values (from index 1, as in the sample array).
 template <class Element>
-void SortRun(benchmark::State& state) {
+std::vector<Element> EffectValues() {
   std::mt19937_64 rng(5);
   std::normal_distribution<double> z(0, 1.3);
   std::vector<Element> values(kIterations + 1);
   for (Element& x : values) x = static_cast<Element>(z(rng)) / 3;
+  return values;
+}
+
+// The sort of the summary on them (SUITE_THREADS threads).
+template <class Element>
+void SortRun(benchmark::State& state) {
+  const std::vector<Element> values = EffectValues<Element>();
   std::vector<Element> a(values.size());
   for (auto _ : state) {
     state.PauseTiming();
@@ -256,10 +263,7 @@ void SortRun(benchmark::State& state) {
 // The limits of the summary on the same values: the two selected.
 template <class Element>
 void LimitsRun(benchmark::State& state) {
-  std::mt19937_64 rng(5);
-  std::normal_distribution<double> z(0, 1.3);
-  std::vector<Element> a(kIterations + 1);
-  for (Element& x : a) x = static_cast<Element>(z(rng)) / 3;
+  std::vector<Element> a = EffectValues<Element>();
   std::int32_t lo, hi;
   LimitIndices(kIterations, 95, true, lo, hi);
   for (auto _ : state) {
