@@ -15,6 +15,7 @@
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Small_Blocks.h"
 #include "engines/Stage_Clock.h"
 #include "platform/FloatingPoint.h"
 
@@ -253,6 +254,58 @@ void SortRun(benchmark::State& state) {
   }
 }
 
+// The factor of S kron B (Q = 12) and its product with a vector, as the
+// covariate difference engine makes them for five covariates, on extended
+// elements (range(0) = 0) or split ones (1): a fixed positive definite B and
+// 64 positive definite S taken in turn.
+void KroneckerFactor(benchmark::State& state) {
+  constexpr int Q = 12, p = Q / 2;
+  const bool split = state.range(0) == 1;
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-1, 1);
+  tMatrix B;
+  long double M[p][p];
+  for (auto& row : M)
+    for (long double& x : row) x = u(rng);
+  for (int i = 0; i < p; ++i)
+    for (int j = 0; j < p; ++j) {
+      long double s = i == j ? p : 0;
+      for (int k = 0; k < p; ++k) s += M[i][k] * M[j][k];
+      B.e[i][j] = s / 7;
+    }
+  std::vector<engines_detail::tBlock2> S(64);
+  for (auto& s : S) {
+    const long double a = u(rng), b = u(rng), c = 1 + u(rng) / 2;
+    s.e[0][0] = a * a + c;
+    s.e[0][1] = s.e[1][0] = a * b;
+    s.e[1][1] = b * b + c;
+  }
+  engines_detail::tSplit BSplit[MaxMatrixOrder / 2][MaxMatrixOrder / 2];
+  for (int i = 0; i < p; ++i)
+    for (int j = 0; j < p; ++j) engines_detail::Split(B.e[i][j], BSplit[i][j]);
+  tVector x, y;
+  for (int i = 0; i < Q; ++i) x.e[i] = u(rng);
+  long double L[Q][Q];
+  engines_detail::tSplit LSplit[Q][Q];
+  std::size_t n = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    const engines_detail::tBlock2& s = S[n++ % S.size()];
+    if (split) {
+      engines_detail::tSplit SSplit[2][2];
+      for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) engines_detail::Split(s.e[i][j], SSplit[i][j]);
+      ok &= engines_detail::CholeskyLowerSplit<Q>(LSplit, engines_detail::tSplitKroneckerElements<Q>{SSplit, BSplit});
+      engines_detail::LowerTimesVector<Q>(LSplit, x, y);
+    } else {
+      ok &= engines_detail::CholeskyLower<Q>(L, engines_detail::tKroneckerElements<Q>{s, B});
+      engines_detail::LowerTimesVector<Q>(L, x, y);
+    }
+    benchmark::DoNotOptimize(y);
+  }
+  if (!ok) state.SkipWithError("not positive definite");
+}
+
 }  // namespace
 
 BENCHMARK(StageRun)
@@ -261,6 +314,7 @@ BENCHMARK(StageRun)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK(KroneckerFactor)->Arg(0)->Arg(1);
 BENCHMARK(ThreadStart)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PhiSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRun<double>)->Name("SortRun/double")->Unit(benchmark::kMillisecond);
