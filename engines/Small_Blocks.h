@@ -350,25 +350,51 @@ bool CholeskyLowerSplit(tSplit (&A)[Q][Q], const Input& input) {
 }
 
 // y[1..Q] := L x for the lower triangle L (its elements as Load gives
-// them), as MultiplyLowerTriangleVector.
+// them), as MultiplyLowerTriangleVector: each sum L[i][0] x[0] + ... +
+// L[i][i] x[i] from +0 in ascending k. Four rows at a time: over the k that
+// all four have, each x[k] is loaded once for the four sums; then the
+// triangle's last terms of rows 2 to 4, each sum still in ascending k.
 template <int Q, class Element>
 void LowerTimesVector(const Element (&L)[Q][Q], const tVector& x, tVector& y) {
-  int i = 0;
-  for (; i + 1 < Q; i += 2) {
-    long double s0 = 0, s1 = 0;
+  for (int i = 0; i + 3 < Q; i += 4) {
+    long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     for (int k = 0; k <= i; ++k) {
       const long double xk = x.e[k];
       s0 += Load(L[i][k]) * xk;
       s1 += Load(L[i + 1][k]) * xk;
+      s2 += Load(L[i + 2][k]) * xk;
+      s3 += Load(L[i + 3][k]) * xk;
     }
-    s1 += Load(L[i + 1][i + 1]) * x.e[i + 1];
+    const long double x1 = x.e[i + 1];
+    s1 += Load(L[i + 1][i + 1]) * x1;
+    s2 += Load(L[i + 2][i + 1]) * x1;
+    s3 += Load(L[i + 3][i + 1]) * x1;
+    const long double x2 = x.e[i + 2];
+    s2 += Load(L[i + 2][i + 2]) * x2;
+    s3 += Load(L[i + 3][i + 2]) * x2;
+    s3 += Load(L[i + 3][i + 3]) * x.e[i + 3];
     y.e[i] = s0;
     y.e[i + 1] = s1;
+    y.e[i + 2] = s2;
+    y.e[i + 3] = s3;
+  }
+  if constexpr (Q % 4 >= 2) {
+    constexpr int r = Q / 4 * 4;
+    long double s0 = 0, s1 = 0;
+    for (int k = 0; k <= r; ++k) {
+      const long double xk = x.e[k];
+      s0 += Load(L[r][k]) * xk;
+      s1 += Load(L[r + 1][k]) * xk;
+    }
+    s1 += Load(L[r + 1][r + 1]) * x.e[r + 1];
+    y.e[r] = s0;
+    y.e[r + 1] = s1;
   }
   if constexpr (Q % 2 == 1) {
+    constexpr int r = Q - 1;
     long double s = 0;
-    for (int k = 0; k <= i; ++k) s += Load(L[i][k]) * x.e[k];
-    y.e[i] = s;
+    for (int k = 0; k <= r; ++k) s += Load(L[r][k]) * x.e[k];
+    y.e[r] = s;
   }
 }
 
