@@ -254,13 +254,14 @@ void SortRun(benchmark::State& state) {
   }
 }
 
-// The factor of S kron B (Q = 12) and its product with a vector, as the
-// covariate difference engine makes them for five covariates, on extended
-// elements (range(0) = 0) or split ones (1): a fixed positive definite B and
-// 64 positive definite S taken in turn.
+// The factor of S kron B (Q = 2 p for p - 1 covariates), and its product
+// with a vector where range(1) = 1, as the covariate difference engine makes
+// them, on extended elements (range(0) = 0) or split ones (1): a fixed
+// positive definite B and 64 positive definite S taken in turn.
+template <int Q>
 void KroneckerFactor(benchmark::State& state) {
-  constexpr int Q = 12, p = Q / 2;
-  const bool split = state.range(0) == 1;
+  constexpr int p = Q / 2;
+  const bool split = state.range(0) == 1, multiply = state.range(1) == 1;
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-1, 1);
   tMatrix B;
@@ -296,12 +297,14 @@ void KroneckerFactor(benchmark::State& state) {
       for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) engines_detail::Split(s.e[i][j], SSplit[i][j]);
       ok &= engines_detail::CholeskyLowerSplit<Q>(LSplit, engines_detail::tSplitKroneckerElements<Q>{SSplit, BSplit});
-      engines_detail::LowerTimesVector<Q>(LSplit, x, y);
+      if (multiply) engines_detail::LowerTimesVector<Q>(LSplit, x, y);
     } else {
       ok &= engines_detail::CholeskyLower<Q>(L, engines_detail::tKroneckerElements<Q>{s, B});
-      engines_detail::LowerTimesVector<Q>(L, x, y);
+      if (multiply) engines_detail::LowerTimesVector<Q>(L, x, y);
     }
     benchmark::DoNotOptimize(y);
+    benchmark::DoNotOptimize(L);
+    benchmark::DoNotOptimize(LSplit);
   }
   if (!ok) state.SkipWithError("not positive definite");
 }
@@ -314,7 +317,10 @@ BENCHMARK(StageRun)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK(KroneckerFactor)->Arg(0)->Arg(1);
+BENCHMARK(KroneckerFactor<12>)->Name("KroneckerFactor/Q:12")->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"split", "multiply"});
+BENCHMARK(KroneckerFactor<8>)->Name("KroneckerFactor/Q:8")->ArgsProduct({{0, 1}, {1}})->ArgNames({"split", "multiply"});
+BENCHMARK(KroneckerFactor<6>)->Name("KroneckerFactor/Q:6")->ArgsProduct({{0, 1}, {1}})->ArgNames({"split", "multiply"});
+BENCHMARK(KroneckerFactor<4>)->Name("KroneckerFactor/Q:4")->ArgsProduct({{0, 1}, {1}})->ArgNames({"split", "multiply"});
 BENCHMARK(ThreadStart)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PhiSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRun<double>)->Name("SortRun/double")->Unit(benchmark::kMillisecond);

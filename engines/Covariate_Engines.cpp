@@ -78,14 +78,23 @@ struct tFixedFactor {
   void (*MultiplySplit)(const tSplit*, const tVector&, tVector&) = nullptr;
 };
 
+// The split factorisation from this order up: below it, splitting S and
+// watching the flags cost more than the faster loads save (measured on Zen 3:
+// at Q = 6 about even, at Q = 4 a third slower, at Q = 8 a fifth faster).
+constexpr int MinSplitOrder = 8;
+
+template <int Q>
+tFixedFactor FixedFactor() {
+  if constexpr (Q >= MinSplitOrder)
+    return {&FactorFixed<Q>, &MultiplyFixed<Q>, &FactorSplit<Q>, &MultiplySplit<Q>};
+  else
+    return {&FactorFixed<Q>, &MultiplyFixed<Q>};
+}
+
 template <int... P>
 tFixedFactor FixedFactorFor(int p, std::integer_sequence<int, P...>) {
   tFixedFactor f;
-  ((p == P + 1 ? (f = {&FactorFixed<2 * (P + 1)>, &MultiplyFixed<2 * (P + 1)>,
-                       &FactorSplit<2 * (P + 1)>, &MultiplySplit<2 * (P + 1)>},
-                  0)
-               : 0),
-   ...);
+  ((p == P + 1 ? (f = FixedFactor<2 * (P + 1)>(), 0) : 0), ...);
   return f;
 }
 
