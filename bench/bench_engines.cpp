@@ -15,6 +15,7 @@
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Monte_Carlo_Summary.h"
+#include "engines/Small_Blocks.h"
 #include "engines/Stage_Clock.h"
 #include "platform/FloatingPoint.h"
 
@@ -274,6 +275,61 @@ void LimitsRun(benchmark::State& state) {
   }
 }
 
+// The factor of S kron B (Q = 2 p for p - 1 covariates), and its product
+// with a vector where range(1) = 1, as the covariate difference engine makes
+// them, on extended elements (range(0) = 0) or split ones (1): a fixed
+// positive definite B and 64 positive definite S taken in turn.
+template <int Q>
+void KroneckerFactor(benchmark::State& state) {
+  constexpr int p = Q / 2;
+  const bool split = state.range(0) == 1, multiply = state.range(1) == 1;
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> u(-1, 1);
+  tMatrix B;
+  long double M[p][p];
+  for (auto& row : M)
+    for (long double& x : row) x = u(rng);
+  for (int i = 0; i < p; ++i)
+    for (int j = 0; j < p; ++j) {
+      long double s = i == j ? p : 0;
+      for (int k = 0; k < p; ++k) s += M[i][k] * M[j][k];
+      B.e[i][j] = s / 7;
+    }
+  std::vector<engines_detail::tBlock2> S(64);
+  for (auto& s : S) {
+    const long double a = u(rng), b = u(rng), c = 1 + u(rng) / 2;
+    s.e[0][0] = a * a + c;
+    s.e[0][1] = s.e[1][0] = a * b;
+    s.e[1][1] = b * b + c;
+  }
+  engines_detail::tSplit BSplit[MaxMatrixOrder / 2][MaxMatrixOrder / 2];
+  for (int i = 0; i < p; ++i)
+    for (int j = 0; j < p; ++j) engines_detail::Split(B.e[i][j], BSplit[i][j]);
+  tVector x, y;
+  for (int i = 0; i < Q; ++i) x.e[i] = u(rng);
+  long double L[Q][Q];
+  engines_detail::tSplit LSplit[Q][Q];
+  std::size_t n = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    const engines_detail::tBlock2& s = S[n++ % S.size()];
+    if (split) {
+      engines_detail::tSplit SSplit[2][2];
+      for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) engines_detail::Split(s.e[i][j], SSplit[i][j]);
+      ok &= engines_detail::CholeskyLowerSplit<Q>(LSplit, engines_detail::tSplitKroneckerElements<Q>{SSplit, BSplit});
+      if (multiply) engines_detail::LowerTimesVector<Q>(LSplit, x, y);
+    } else {
+      ok &= engines_detail::CholeskyLower<Q>(L, engines_detail::tKroneckerElements<Q>{s, B});
+      if (multiply) engines_detail::LowerTimesVector<Q>(L, x, y);
+    }
+    benchmark::DoNotOptimize(y);
+    benchmark::DoNotOptimize(L);
+    benchmark::DoNotOptimize(LSplit);
+  }
+  if (!ok) state.SkipWithError("not positive definite");
+}
+
 }  // namespace
 
 BENCHMARK(StageRun)
@@ -282,6 +338,10 @@ BENCHMARK(StageRun)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK(KroneckerFactor<12>)->Name("KroneckerFactor/Q:12")->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"split", "multiply"});
+BENCHMARK(KroneckerFactor<8>)->Name("KroneckerFactor/Q:8")->ArgsProduct({{0, 1}, {1}})->ArgNames({"split", "multiply"});
+BENCHMARK(KroneckerFactor<6>)->Name("KroneckerFactor/Q:6")->ArgsProduct({{0, 1}, {1}})->ArgNames({"split", "multiply"});
+BENCHMARK(KroneckerFactor<4>)->Name("KroneckerFactor/Q:4")->ArgsProduct({{0, 1}, {1}})->ArgNames({"split", "multiply"});
 BENCHMARK(ThreadStart)->Arg(2)->Arg(8)->Arg(15)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PhiSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortRun<double>)->Name("SortRun/double")->Unit(benchmark::kMillisecond);

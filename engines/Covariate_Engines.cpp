@@ -43,7 +43,12 @@ void FillKronecker(const tBlock2& S, const tMatrix& B, int p, tMatrix& K) {
 
 // The factor of S kron (X'X)^-1 for one size Q = 2 p, on a Q x Q array in
 // the first elements of L: false where it would stop at a pivot that is not
-// positive. Then its product with a vector.
+// positive. Then its product with a vector. The same on split copies of S
+// and (X'X)^-1, the factor kept split (false also where an element of it
+// cannot be).
+using engines_detail::tSplit;
+using tSplitRows = const tSplit (*)[MaxMatrixOrder / 2];
+
 template <int Q>
 bool FactorFixed(const tBlock2& S, const tMatrix& B, long double* L) {
   auto& A = *reinterpret_cast<long double(*)[Q][Q]>(L);
@@ -55,16 +60,51 @@ void MultiplyFixed(const long double* L, const tVector& x, tVector& y) {
   engines_detail::LowerTimesVector<Q>(*reinterpret_cast<const long double(*)[Q][Q]>(L), x, y);
 }
 
+template <int Q>
+bool FactorSplit(const tSplit (&S)[2][2], tSplitRows B, tSplit* L) {
+  auto& A = *reinterpret_cast<tSplit(*)[Q][Q]>(L);
+  return engines_detail::CholeskyLowerSplit<Q>(A, engines_detail::tSplitKroneckerElements<Q>{S, B});
+}
+
+template <int Q>
+void MultiplySplit(const tSplit* L, const tVector& x, tVector& y) {
+  engines_detail::LowerTimesVector<Q>(*reinterpret_cast<const tSplit(*)[Q][Q]>(L), x, y);
+}
+
 struct tFixedFactor {
   bool (*Factor)(const tBlock2&, const tMatrix&, long double*) = nullptr;
   void (*Multiply)(const long double*, const tVector&, tVector&) = nullptr;
+  bool (*FactorSplit)(const tSplit (&)[2][2], tSplitRows, tSplit*) = nullptr;
+  void (*MultiplySplit)(const tSplit*, const tVector&, tVector&) = nullptr;
 };
+
+// The split factorisation from this order up: below it, splitting S and
+// watching the flags cost more than the faster loads save (measured on Zen 3:
+// at Q = 6 about even, at Q = 4 a third slower, at Q = 8 a fifth faster).
+constexpr int MinSplitOrder = 8;
+
+template <int Q>
+tFixedFactor FixedFactor() {
+  if constexpr (Q >= MinSplitOrder)
+    return {&FactorFixed<Q>, &MultiplyFixed<Q>, &FactorSplit<Q>, &MultiplySplit<Q>};
+  else
+    return {&FactorFixed<Q>, &MultiplyFixed<Q>};
+}
 
 template <int... P>
 tFixedFactor FixedFactorFor(int p, std::integer_sequence<int, P...>) {
   tFixedFactor f;
-  ((p == P + 1 ? (f = {&FactorFixed<2 * (P + 1)>, &MultiplyFixed<2 * (P + 1)>}, 0) : 0), ...);
+  ((p == P + 1 ? (f = FixedFactor<2 * (P + 1)>(), 0) : 0), ...);
   return f;
+}
+
+// The leading n x n block of A split into out: false where an element cannot
+// be.
+bool SplitBlock(const tMatrix& A, int n, tSplit (*out)[MaxMatrixOrder / 2]) {
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (!engines_detail::Split(A.e[i][j], out[i][j])) return false;
+  return true;
 }
 
 template <tPrior Prior>
@@ -134,6 +174,10 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   const tChi_square_distribution Chi2(Calibrated ? N - m - 3 : N - m - 1);
 
   const tFixedFactor fixedFactor = FixedFactorFor(p, std::make_integer_sequence<int, MaxMatrixOrder / 2>{});
+  // (X'X)^-1 split once for the run (where it cannot be, the split
+  // factorisation is not used).
+  tSplit XTXInvSplit[MaxMatrixOrder / 2][MaxMatrixOrder / 2];
+  const bool splitRun = fixedFactor.FactorSplit && SplitBlock(XTXInv, p, XTXInvSplit);
   tSample_array<long double> zlist(Iterations);
   const long double Sum = engines_detail::RunDraws(Iterations, zlist, Normal, [&](auto& draws) {
     auto& Random = draws.Random;
@@ -163,13 +207,21 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
     // Only the leading q x q blocks of the work data are read, each after it
     // is written in this draw, so they are kept per thread, not cleared.
     // The factorisation is first made on the lower triangle alone, in a
-    // block of the run's size; where it would stop at a pivot that is not
-    // positive, the general routine repeats it on the whole matrix (and
-    // shows its box).
+    // block of the run's size, on split elements; where an element cannot be
+    // split, it is made again on extended ones; where it would stop at a
+    // pivot that is not positive, the general routine repeats it on the
+    // whole matrix (and shows its box). All three give the same bits.
     thread_local tMatrix F;
     thread_local tVector g, Fg, b;
     alignas(64) thread_local long double LFixed[MaxMatrixOrder * MaxMatrixOrder];
-    const bool fixed = fixedFactor.Factor && fixedFactor.Factor(S, XTXInv, LFixed);
+    alignas(64) thread_local tSplit LSplit[MaxMatrixOrder * MaxMatrixOrder];
+    tSplit SSplit[2][2];
+    const bool split = splitRun && engines_detail::Split(S.e[0][0], SSplit[0][0]) &&
+                       engines_detail::Split(S.e[0][1], SSplit[0][1]) &&
+                       engines_detail::Split(S.e[1][0], SSplit[1][0]) &&
+                       engines_detail::Split(S.e[1][1], SSplit[1][1]) &&
+                       fixedFactor.FactorSplit(SSplit, XTXInvSplit, LSplit);
+    const bool fixed = split || (fixedFactor.Factor && fixedFactor.Factor(S, XTXInv, LFixed));
     bool factorised = true;
     if (!fixed) {
       FillKronecker(S, XTXInv, p, F);
@@ -177,7 +229,9 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
       if (!factorised) draws.FactorisationFailed();  // the run's first failure shows its box
     }
     for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue(Random);
-    if (fixed)
+    if (split)
+      fixedFactor.MultiplySplit(LSplit, g, Fg);
+    else if (fixed)
       fixedFactor.Multiply(LFixed, g, Fg);
     else if (factorised)
       engines_detail::MultiplyLowerTriangleVector(F, q, g, Fg);

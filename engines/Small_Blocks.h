@@ -8,6 +8,7 @@
 // these give the same bits without that.
 #pragma once
 
+#include <cfenv>
 #include <cmath>
 #include <utility>
 
@@ -150,6 +151,50 @@ inline void MultiplyLowerTriangleVector(const tMatrix& L, int n, const tVector& 
 
 namespace engines_detail {
 
+// An extended value v held exactly in two doubles as v = hi - nlo, hi being
+// v rounded to double. Loading it is two simple loads (fldl, fsubl) where an
+// 80-bit load is a slow microcoded one. For a finite v the x87 difference
+// hi - v is exact (a multiple of v's last bit, at most 2^10 of them: 11
+// bits), and so is hi - nlo, its result v being an extended value. The two
+// conversions to double are exact, with no flag raised, unless hi overflows
+// (the overflow flag) or a half is too small for a double to hold exactly
+// (the underflow flag: with underflow masked it is raised exactly when a
+// tiny result is inexact). A zero gives hi = v and nlo = +0, and hi - (+0)
+// keeps the sign of v's zero.
+struct tSplit {
+  double hi, nlo;
+  long double Value() const { return static_cast<long double>(hi) - nlo; }
+};
+static_assert(sizeof(tSplit) == sizeof(long double), "a split value takes an extended one's place");
+
+// v split into out whatever it is: exact where no overflow, underflow or
+// invalid operation flag was raised (an infinite v makes nlo a NaN).
+inline void SplitUnchecked(long double v, tSplit& out) {
+  out.hi = static_cast<double>(v);
+  // Each half stored on its own (the compiler would otherwise build the
+  // pair on the stack and copy it in one 16-byte move, whose load waits on
+  // the two 8-byte stores).
+  asm("" : "+m"(out.hi));
+  out.nlo = static_cast<double>(out.hi - v);
+}
+
+// v split into out, or false (nothing converted, no flag raised) where v is
+// not within 2^-960 <= |v| <= 2^960 nor a zero, the range where the split
+// is exact and both halves are normal doubles (an infinity or a NaN out).
+inline bool Split(long double v, tSplit& out) {
+  const long double a = std::fabs(v);  // compared quietly: a NaN raises no flag
+  if (!(std::isgreaterequal(a, 0x1p-960L) && std::islessequal(a, 0x1p960L)) && v != 0) return false;
+  SplitUnchecked(v, out);
+  return true;
+}
+
+// The element types of CholeskyLower's factor: an extended value stored as
+// it is, or split (exact only where CholeskyLowerSplit finds no flag).
+inline long double Load(long double x) { return x; }
+inline void Store(long double& x, long double v) { x = v; }
+inline long double Load(const tSplit& x) { return x.Value(); }
+inline void Store(tSplit& x, long double v) { SplitUnchecked(v, x); }
+
 // Element (i, j) of S kron B for Q = 2 p, 0-based: the product
 // B(r, c) S(bi, bj) that FillKronecker gives there.
 template <int Q>
@@ -163,91 +208,193 @@ struct tKroneckerElements {
   }
 };
 
+// The same elements from split copies of B (rows of MaxMatrixOrder / 2) and
+// S: each factor the same value, so each product the same.
+template <int Q>
+struct tSplitKroneckerElements {
+  const tSplit (&S)[2][2];
+  const tSplit (*B)[MaxMatrixOrder / 2];
+  long double operator()(int i, int j) const {
+    constexpr int p = Q / 2;
+    const int bi = i < p ? 0 : 1, bj = j < p ? 0 : 1;
+    return B[i - bi * p][j - bj * p].Value() * S[bi][bj].Value();
+  }
+};
+
 // As CholeskyFactor(Q, A) where it completes, for the matrix whose element
 // (i, j), i >= j, is input(i, j): the same operations in the same order on
-// the lower triangle, then the fault test; the factor is left in A (its
-// lower triangle). Each input element is taken once, when its sum starts,
-// instead of being stored first and loaded back. Where CholeskyFactor would
-// stop at a pivot that is not positive it returns false at once (before that
-// routine's fault test and box), A half done: the caller then repeats the
-// factorisation with CholeskyFactor itself.
-template <int Q, class Input>
-bool CholeskyLower(long double (&A)[Q][Q], const Input& input) {
+// the lower triangle, then (in CholeskyLower) the fault test; the factor is
+// left in A (its lower triangle), each element as Store keeps it. Each input
+// element is taken once, when its sum starts, instead of being stored first
+// and loaded back. Where CholeskyFactor would stop at a pivot that is not
+// positive it returns false at once (before that routine's fault test and
+// box), A half done: the caller then repeats the factorisation with
+// CholeskyFactor itself. Up to there it made a part of that routine's
+// operations, so it raised no flag that the repetition does not raise again.
+template <int Q, class Element, class Input>
+bool CholeskyLowerSteps(Element (&A)[Q][Q], const Input& input) {
   auto notPositive = [](long double s, long double diagonal) {
     return s < PosDefTolerance && !(s > 0 && s >= PosDefTolerance * diagonal);
   };
   const long double a00 = input(0, 0);
   if (notPositive(a00, a00)) return false;
   long double pivot = std::sqrt(a00);
-  A[0][0] = pivot;
-  for (int i = 1; i < Q; ++i) A[i][0] = input(i, 0) / pivot;
+  Store(A[0][0], pivot);
+  for (int i = 1; i < Q; ++i) Store(A[i][0], input(i, 0) / pivot);
   for (int j = 1; j < Q; ++j) {
     const long double diagonal = input(j, j);
     long double s = diagonal;
-    for (int k = 0; k < j; ++k) s -= A[j][k] * A[j][k];
+    for (int k = 0; k < j; ++k) {
+      const long double ajk = Load(A[j][k]);
+      s -= ajk * ajk;
+    }
     if (notPositive(s, diagonal)) return false;
     pivot = std::sqrt(s);
-    A[j][j] = pivot;
-    // The rows below the pivot four at a time (then two, then one): each
-    // sum's terms keep their order, the independent sums overlap.
+    Store(A[j][j], pivot);
+    // The rows below the pivot six at a time (then four, two, one): each
+    // sum's terms keep their order, the independent sums overlap, and each
+    // A[j][k] is loaded once for all of them (six sums, A[j][k] and the
+    // term in the x87's eight registers).
     int i = j + 1;
-    for (; i + 3 < Q; i += 4) {
+    for (; i + 5 < Q; i += 6) {
+      long double s0 = input(i, j);
+      long double s1 = input(i + 1, j);
+      long double s2 = input(i + 2, j);
+      long double s3 = input(i + 3, j);
+      long double s4 = input(i + 4, j);
+      long double s5 = input(i + 5, j);
+      for (int k = 0; k < j; ++k) {
+        const long double ajk = Load(A[j][k]);
+        s0 -= ajk * Load(A[i][k]);
+        s1 -= ajk * Load(A[i + 1][k]);
+        s2 -= ajk * Load(A[i + 2][k]);
+        s3 -= ajk * Load(A[i + 3][k]);
+        s4 -= ajk * Load(A[i + 4][k]);
+        s5 -= ajk * Load(A[i + 5][k]);
+      }
+      Store(A[i][j], s0 / pivot);
+      Store(A[i + 1][j], s1 / pivot);
+      Store(A[i + 2][j], s2 / pivot);
+      Store(A[i + 3][j], s3 / pivot);
+      Store(A[i + 4][j], s4 / pivot);
+      Store(A[i + 5][j], s5 / pivot);
+    }
+    if (i + 3 < Q) {
       long double s0 = input(i, j);
       long double s1 = input(i + 1, j);
       long double s2 = input(i + 2, j);
       long double s3 = input(i + 3, j);
       for (int k = 0; k < j; ++k) {
-        const long double ajk = A[j][k];
-        s0 -= ajk * A[i][k];
-        s1 -= ajk * A[i + 1][k];
-        s2 -= ajk * A[i + 2][k];
-        s3 -= ajk * A[i + 3][k];
+        const long double ajk = Load(A[j][k]);
+        s0 -= ajk * Load(A[i][k]);
+        s1 -= ajk * Load(A[i + 1][k]);
+        s2 -= ajk * Load(A[i + 2][k]);
+        s3 -= ajk * Load(A[i + 3][k]);
       }
-      A[i][j] = s0 / pivot;
-      A[i + 1][j] = s1 / pivot;
-      A[i + 2][j] = s2 / pivot;
-      A[i + 3][j] = s3 / pivot;
+      Store(A[i][j], s0 / pivot);
+      Store(A[i + 1][j], s1 / pivot);
+      Store(A[i + 2][j], s2 / pivot);
+      Store(A[i + 3][j], s3 / pivot);
+      i += 4;
     }
     for (; i + 1 < Q; i += 2) {
       long double s0 = input(i, j);
       long double s1 = input(i + 1, j);
       for (int k = 0; k < j; ++k) {
-        const long double ajk = A[j][k];
-        s0 -= ajk * A[i][k];
-        s1 -= ajk * A[i + 1][k];
+        const long double ajk = Load(A[j][k]);
+        s0 -= ajk * Load(A[i][k]);
+        s1 -= ajk * Load(A[i + 1][k]);
       }
-      A[i][j] = s0 / pivot;
-      A[i + 1][j] = s1 / pivot;
+      Store(A[i][j], s0 / pivot);
+      Store(A[i + 1][j], s1 / pivot);
     }
     if (i < Q) {
       s = input(i, j);
-      for (int k = 0; k < j; ++k) s -= A[j][k] * A[i][k];
-      A[i][j] = s / pivot;
+      for (int k = 0; k < j; ++k) s -= Load(A[j][k]) * Load(A[i][k]);
+      Store(A[i][j], s / pivot);
     }
   }
+  return true;
+}
+
+template <int Q, class Input>
+bool CholeskyLower(long double (&A)[Q][Q], const Input& input) {
+  if (!CholeskyLowerSteps(A, input)) return false;
   platform::CheckFloatingPointFaults();
   return true;
 }
 
-// y[1..Q] := L x for the lower triangle L, as MultiplyLowerTriangleVector.
-template <int Q>
-void LowerTimesVector(const long double (&L)[Q][Q], const tVector& x, tVector& y) {
-  int i = 0;
-  for (; i + 1 < Q; i += 2) {
-    long double s0 = 0, s1 = 0;
+// As CholeskyLower on split elements: true with the same factor (each
+// element split exactly), or false, with the floating-point flags as they
+// were, for the caller to repeat the factorisation on extended elements.
+// It declines where a fault flag is pending on entry (the repetition raises
+// it again), and where its own operations raised an invalid operation,
+// division by zero, overflow or underflow flag: the factorisation's own
+// (the repetition raises them again; an underflow alone is no fault, but a
+// split element that underflowed may be inexact) or a split's. With none
+// raised every element is exact and the fault test would find nothing. The
+// underflow flag, which nothing else reads, is cleared first.
+template <int Q, class Input>
+bool CholeskyLowerSplit(tSplit (&A)[Q][Q], const Input& input) {
+  constexpr int faults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  const int before = std::fetestexcept(faults | FE_UNDERFLOW);
+  if (before & faults) return false;
+  if (before & FE_UNDERFLOW) std::feclearexcept(FE_UNDERFLOW);
+  const bool done = CholeskyLowerSteps(A, input);
+  const int raised = std::fetestexcept(faults | FE_UNDERFLOW);
+  if (raised != 0) {
+    std::feclearexcept(raised);
+    return false;
+  }
+  return done;
+}
+
+// y[1..Q] := L x for the lower triangle L (its elements as Load gives
+// them), as MultiplyLowerTriangleVector: each sum L[i][0] x[0] + ... +
+// L[i][i] x[i] from +0 in ascending k. Four rows at a time: over the k that
+// all four have, each x[k] is loaded once for the four sums; then the
+// triangle's last terms of rows 2 to 4, each sum still in ascending k.
+template <int Q, class Element>
+void LowerTimesVector(const Element (&L)[Q][Q], const tVector& x, tVector& y) {
+  for (int i = 0; i + 3 < Q; i += 4) {
+    long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     for (int k = 0; k <= i; ++k) {
       const long double xk = x.e[k];
-      s0 += L[i][k] * xk;
-      s1 += L[i + 1][k] * xk;
+      s0 += Load(L[i][k]) * xk;
+      s1 += Load(L[i + 1][k]) * xk;
+      s2 += Load(L[i + 2][k]) * xk;
+      s3 += Load(L[i + 3][k]) * xk;
     }
-    s1 += L[i + 1][i + 1] * x.e[i + 1];
+    const long double x1 = x.e[i + 1];
+    s1 += Load(L[i + 1][i + 1]) * x1;
+    s2 += Load(L[i + 2][i + 1]) * x1;
+    s3 += Load(L[i + 3][i + 1]) * x1;
+    const long double x2 = x.e[i + 2];
+    s2 += Load(L[i + 2][i + 2]) * x2;
+    s3 += Load(L[i + 3][i + 2]) * x2;
+    s3 += Load(L[i + 3][i + 3]) * x.e[i + 3];
     y.e[i] = s0;
     y.e[i + 1] = s1;
+    y.e[i + 2] = s2;
+    y.e[i + 3] = s3;
+  }
+  if constexpr (Q % 4 >= 2) {
+    constexpr int r = Q / 4 * 4;
+    long double s0 = 0, s1 = 0;
+    for (int k = 0; k <= r; ++k) {
+      const long double xk = x.e[k];
+      s0 += Load(L[r][k]) * xk;
+      s1 += Load(L[r + 1][k]) * xk;
+    }
+    s1 += Load(L[r + 1][r + 1]) * x.e[r + 1];
+    y.e[r] = s0;
+    y.e[r + 1] = s1;
   }
   if constexpr (Q % 2 == 1) {
+    constexpr int r = Q - 1;
     long double s = 0;
-    for (int k = 0; k <= i; ++k) s += L[i][k] * x.e[k];
-    y.e[i] = s;
+    for (int k = 0; k <= r; ++k) s += Load(L[r][k]) * x.e[k];
+    y.e[r] = s;
   }
 }
 
