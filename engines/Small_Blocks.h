@@ -221,6 +221,24 @@ struct tSplitKroneckerElements {
   }
 };
 
+// Rows i..i+R-1 of column j of CholeskyLowerSteps: each sum from its input
+// element, less the terms of ascending k (each A[j][k] loaded once for the R
+// sums), then divided by the pivot.
+template <int R, int Q, class Element, class Input>
+[[gnu::always_inline]] inline void RowsOfColumn(Element (&A)[Q][Q], const Input& input, int i, int j,
+                                                long double pivot) {
+  long double s[R];
+#pragma GCC unroll 8
+  for (int r = 0; r < R; ++r) s[r] = input(i + r, j);
+  for (int k = 0; k < j; ++k) {
+    const long double ajk = Load(A[j][k]);
+#pragma GCC unroll 8
+    for (int r = 0; r < R; ++r) s[r] -= ajk * Load(A[i + r][k]);
+  }
+#pragma GCC unroll 8
+  for (int r = 0; r < R; ++r) Store(A[i + r][j], s[r] / pivot);
+}
+
 // As CholeskyFactor(Q, A) where it completes, for the matrix whose element
 // (i, j), i >= j, is input(i, j): the same operations in the same order on
 // the lower triangle, then (in CholeskyLower) the fault test; the factor is
@@ -256,47 +274,13 @@ bool CholeskyLowerSteps(Element (&A)[Q][Q], const Input& input) {
     // A[j][k] is loaded once for all of them (six sums, A[j][k] and the
     // term in the x87's eight registers).
     int i = j + 1;
-    for (; i + 5 < Q; i += 6) {
-      long double s0 = input(i, j);
-      long double s1 = input(i + 1, j);
-      long double s2 = input(i + 2, j);
-      long double s3 = input(i + 3, j);
-      long double s4 = input(i + 4, j);
-      long double s5 = input(i + 5, j);
-      for (int k = 0; k < j; ++k) {
-        const long double ajk = Load(A[j][k]);
-        s0 -= ajk * Load(A[i][k]);
-        s1 -= ajk * Load(A[i + 1][k]);
-        s2 -= ajk * Load(A[i + 2][k]);
-        s3 -= ajk * Load(A[i + 3][k]);
-        s4 -= ajk * Load(A[i + 4][k]);
-        s5 -= ajk * Load(A[i + 5][k]);
-      }
-      Store(A[i][j], s0 / pivot);
-      Store(A[i + 1][j], s1 / pivot);
-      Store(A[i + 2][j], s2 / pivot);
-      Store(A[i + 3][j], s3 / pivot);
-      Store(A[i + 4][j], s4 / pivot);
-      Store(A[i + 5][j], s5 / pivot);
-    }
+    for (; i + 5 < Q; i += 6) RowsOfColumn<6>(A, input, i, j, pivot);
     if (i + 3 < Q) {
-      long double s0 = input(i, j);
-      long double s1 = input(i + 1, j);
-      long double s2 = input(i + 2, j);
-      long double s3 = input(i + 3, j);
-      for (int k = 0; k < j; ++k) {
-        const long double ajk = Load(A[j][k]);
-        s0 -= ajk * Load(A[i][k]);
-        s1 -= ajk * Load(A[i + 1][k]);
-        s2 -= ajk * Load(A[i + 2][k]);
-        s3 -= ajk * Load(A[i + 3][k]);
-      }
-      Store(A[i][j], s0 / pivot);
-      Store(A[i + 1][j], s1 / pivot);
-      Store(A[i + 2][j], s2 / pivot);
-      Store(A[i + 3][j], s3 / pivot);
+      RowsOfColumn<4>(A, input, i, j, pivot);
       i += 4;
     }
+    // The last rows written out: as RowsOfColumn<2> and <1> they measured
+    // a tenth slower at Q = 4.
     for (; i + 1 < Q; i += 2) {
       long double s0 = input(i, j);
       long double s1 = input(i + 1, j);
