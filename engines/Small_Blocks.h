@@ -12,6 +12,7 @@
 #include <cmath>
 #include <utility>
 
+#include "matrix/cholesky_recurrence.h"
 #include "matrix/matrix_handling.h"
 #include "platform/FloatingPoint.h"
 
@@ -100,11 +101,12 @@ tBlock<N> Inverse(const tBlock<N>& A) {
 
 // As Cholesky2x2, with the fault test before the factor is returned.
 inline tBlock2 Cholesky(const tBlock2& A) {
-  const long double l11 = std::sqrt(A.e[0][0]);
-  const long double l21 = A.e[1][0] / l11;
-  const long double l22 = std::sqrt(A.e[1][1] - l21 * l21);
+  tBlock2 L;
+  auto input = [&A](int i, int j) { return A.e[i][j]; };
+  matrix_detail::CholeskyRecurrence<matrix_detail::tPivotTest::Untested, 1>(L.e, input, matrix_detail::tFixedOrder<2>{});
+  L.e[0][1] = 0;
   platform::CheckFloatingPointFaults();
-  return {{{l11, 0}, {l21, l22}}};
+  return L;
 }
 
 // Sigma(1,2) / sqrt(Sigma(1,1) Sigma(2,2)).
@@ -117,39 +119,12 @@ inline tBlock2 InverseOfScaledCrossProduct(const tBlock2& T, const tBlock2& L, c
   return Inverse(Product(Product(L, TTT), LT));
 }
 
-}  // namespace engines_detail
-
-namespace engines_detail {
-
 // y[1..n] := L x for the n x n block of a complete Cholesky factor L, as
-// MultiplyMatrixVector but without the terms of the strict upper triangle:
-// there L is +0, so with a finite x each such term is +-0, and adding +-0
-// to a sum that started from +0 leaves it as it is (a sum that starts from
-// +0 never becomes -0).
-// Two rows at a time, each x[k] loaded once for both sums.
+// MultiplyMatrixVector but without the terms of the strict upper triangle
+// (see LowerTriangleTimesVector), two rows at a time.
 inline void MultiplyLowerTriangleVector(const tMatrix& L, int n, const tVector& x, tVector& y) {
-  int i = 0;
-  for (; i + 1 < n; i += 2) {
-    long double s0 = 0, s1 = 0;
-    for (int k = 0; k <= i; ++k) {
-      const long double xk = x.e[k];
-      s0 += L.e[i][k] * xk;
-      s1 += L.e[i + 1][k] * xk;
-    }
-    s1 += L.e[i + 1][i + 1] * x.e[i + 1];
-    y.e[i] = s0;
-    y.e[i + 1] = s1;
-  }
-  if (i < n) {
-    long double s = 0;
-    for (int k = 0; k <= i; ++k) s += L.e[i][k] * x.e[k];
-    y.e[i] = s;
-  }
+  matrix_detail::LowerTriangleTimesVector<2, 1>(L.e, n, x, y);
 }
-
-}  // namespace engines_detail
-
-namespace engines_detail {
 
 // An extended value v held exactly in two doubles as v = hi - nlo, hi being
 // v rounded to double. Loading it is two simple loads (fldl, fsubl) where an
@@ -190,8 +165,8 @@ inline bool Split(long double v, tSplit& out) {
 
 // The element types of CholeskyLower's factor: an extended value stored as
 // it is, or split (exact only where CholeskyLowerSplit finds no flag).
-inline long double Load(long double x) { return x; }
-inline void Store(long double& x, long double v) { x = v; }
+using matrix_detail::Load;
+using matrix_detail::Store;
 inline long double Load(const tSplit& x) { return x.Value(); }
 inline void Store(tSplit& x, long double v) { SplitUnchecked(v, x); }
 
@@ -221,84 +196,23 @@ struct tSplitKroneckerElements {
   }
 };
 
-// Rows i..i+R-1 of column j of CholeskyLowerSteps: each sum from its input
-// element, less the terms of ascending k (each A[j][k] loaded once for the R
-// sums), then divided by the pivot.
-template <int R, int Q, class Element, class Input>
-[[gnu::always_inline]] inline void RowsOfColumn(Element (&A)[Q][Q], const Input& input, int i, int j,
-                                                long double pivot) {
-  long double s[R];
-#pragma GCC unroll 8
-  for (int r = 0; r < R; ++r) s[r] = input(i + r, j);
-  for (int k = 0; k < j; ++k) {
-    const long double ajk = Load(A[j][k]);
-#pragma GCC unroll 8
-    for (int r = 0; r < R; ++r) s[r] -= ajk * Load(A[i + r][k]);
-  }
-#pragma GCC unroll 8
-  for (int r = 0; r < R; ++r) Store(A[i + r][j], s[r] / pivot);
-}
-
 // As CholeskyFactor(Q, A) where it completes, for the matrix whose element
-// (i, j), i >= j, is input(i, j): the same operations in the same order on
-// the lower triangle, then (in CholeskyLower) the fault test; the factor is
-// left in A (its lower triangle), each element as Store keeps it. Each input
-// element is taken once, when its sum starts, instead of being stored first
-// and loaded back. Where CholeskyFactor would stop at a pivot that is not
-// positive it returns false at once (before that routine's fault test and
-// box), A half done: the caller then repeats the factorisation with
-// CholeskyFactor itself. Up to there it made a part of that routine's
-// operations, so it raised no flag that the repetition does not raise again.
+// (i, j), i >= j, is input(i, j): the same recurrence (the same operations in
+// the same order) on the lower triangle, then (in CholeskyLower) the fault
+// test; the factor is left in A (its lower triangle), each element as Store
+// keeps it. Each input element is taken once, when its sum starts, instead of
+// being stored first and loaded back. Where CholeskyFactor would stop at a
+// pivot that is not positive it returns false at once (before that routine's
+// fault test and box), A half done: the caller then repeats the
+// factorisation with CholeskyFactor itself. Up to there it made a part of
+// that routine's operations, so it raised no flag that the repetition does
+// not raise again. The rows below a pivot go six at a time (six sums, A[j][k]
+// and the term fill the x87's eight registers), then four, two, one.
 template <int Q, class Element, class Input>
 bool CholeskyLowerSteps(Element (&A)[Q][Q], const Input& input) {
-  auto notPositive = [](long double s, long double diagonal) {
-    return s < PosDefTolerance && !(s > 0 && s >= PosDefTolerance * diagonal);
-  };
-  const long double a00 = input(0, 0);
-  if (notPositive(a00, a00)) return false;
-  long double pivot = std::sqrt(a00);
-  Store(A[0][0], pivot);
-  for (int i = 1; i < Q; ++i) Store(A[i][0], input(i, 0) / pivot);
-  for (int j = 1; j < Q; ++j) {
-    const long double diagonal = input(j, j);
-    long double s = diagonal;
-    for (int k = 0; k < j; ++k) {
-      const long double ajk = Load(A[j][k]);
-      s -= ajk * ajk;
-    }
-    if (notPositive(s, diagonal)) return false;
-    pivot = std::sqrt(s);
-    Store(A[j][j], pivot);
-    // The rows below the pivot six at a time (then four, two, one): each
-    // sum's terms keep their order, the independent sums overlap, and each
-    // A[j][k] is loaded once for all of them (six sums, A[j][k] and the
-    // term in the x87's eight registers).
-    int i = j + 1;
-    for (; i + 5 < Q; i += 6) RowsOfColumn<6>(A, input, i, j, pivot);
-    if (i + 3 < Q) {
-      RowsOfColumn<4>(A, input, i, j, pivot);
-      i += 4;
-    }
-    // The last rows written out: as RowsOfColumn<2> and <1> they measured
-    // a tenth slower at Q = 4.
-    for (; i + 1 < Q; i += 2) {
-      long double s0 = input(i, j);
-      long double s1 = input(i + 1, j);
-      for (int k = 0; k < j; ++k) {
-        const long double ajk = Load(A[j][k]);
-        s0 -= ajk * Load(A[i][k]);
-        s1 -= ajk * Load(A[i + 1][k]);
-      }
-      Store(A[i][j], s0 / pivot);
-      Store(A[i + 1][j], s1 / pivot);
-    }
-    if (i < Q) {
-      s = input(i, j);
-      for (int k = 0; k < j; ++k) s -= Load(A[j][k]) * Load(A[i][k]);
-      Store(A[i][j], s / pivot);
-    }
-  }
-  return true;
+  return matrix_detail::CholeskyRecurrence<matrix_detail::tPivotTest::Tested, 6, 4, 2, 1>(
+             A, input, matrix_detail::tFixedOrder<Q>{})
+      .Complete();
 }
 
 template <int Q, class Input>
@@ -334,52 +248,10 @@ bool CholeskyLowerSplit(tSplit (&A)[Q][Q], const Input& input) {
 }
 
 // y[1..Q] := L x for the lower triangle L (its elements as Load gives
-// them), as MultiplyLowerTriangleVector: each sum L[i][0] x[0] + ... +
-// L[i][i] x[i] from +0 in ascending k. Four rows at a time: over the k that
-// all four have, each x[k] is loaded once for the four sums; then the
-// triangle's last terms of rows 2 to 4, each sum still in ascending k.
+// them), as MultiplyLowerTriangleVector, four rows at a time.
 template <int Q, class Element>
 void LowerTimesVector(const Element (&L)[Q][Q], const tVector& x, tVector& y) {
-  for (int i = 0; i + 3 < Q; i += 4) {
-    long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    for (int k = 0; k <= i; ++k) {
-      const long double xk = x.e[k];
-      s0 += Load(L[i][k]) * xk;
-      s1 += Load(L[i + 1][k]) * xk;
-      s2 += Load(L[i + 2][k]) * xk;
-      s3 += Load(L[i + 3][k]) * xk;
-    }
-    const long double x1 = x.e[i + 1];
-    s1 += Load(L[i + 1][i + 1]) * x1;
-    s2 += Load(L[i + 2][i + 1]) * x1;
-    s3 += Load(L[i + 3][i + 1]) * x1;
-    const long double x2 = x.e[i + 2];
-    s2 += Load(L[i + 2][i + 2]) * x2;
-    s3 += Load(L[i + 3][i + 2]) * x2;
-    s3 += Load(L[i + 3][i + 3]) * x.e[i + 3];
-    y.e[i] = s0;
-    y.e[i + 1] = s1;
-    y.e[i + 2] = s2;
-    y.e[i + 3] = s3;
-  }
-  if constexpr (Q % 4 >= 2) {
-    constexpr int r = Q / 4 * 4;
-    long double s0 = 0, s1 = 0;
-    for (int k = 0; k <= r; ++k) {
-      const long double xk = x.e[k];
-      s0 += Load(L[r][k]) * xk;
-      s1 += Load(L[r + 1][k]) * xk;
-    }
-    s1 += Load(L[r + 1][r + 1]) * x.e[r + 1];
-    y.e[r] = s0;
-    y.e[r + 1] = s1;
-  }
-  if constexpr (Q % 2 == 1) {
-    constexpr int r = Q - 1;
-    long double s = 0;
-    for (int k = 0; k <= r; ++k) s += Load(L[r][k]) * x.e[k];
-    y.e[r] = s;
-  }
+  matrix_detail::LowerTriangleTimesVector<4, 2, 1>(L, matrix_detail::tFixedOrder<Q>{}, x, y);
 }
 
 }  // namespace engines_detail

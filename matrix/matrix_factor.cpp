@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "matrix/block_copy.h"
+#include "matrix/cholesky_recurrence.h"
 #include "matrix/matrix_handling.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Formatting.h"
@@ -30,13 +31,6 @@ int ScaledPivotRow(const Block& W, int c, int n, const long double diagonal[], c
     if (limit > 0 && std::fabs(W[p][c]) >= limit) return p;
   }
   return n;
-}
-
-// True when a pivot of the factorisation counts as not positive: below the
-// fixed limit and also below the limit scaled by the input's diagonal
-// element of its column (or not above 0 at all).
-inline bool NotPositivePivot(long double s, long double diagonal) {
-  return s < PosDefTolerance && !(s > 0 && s >= PosDefTolerance * diagonal);
 }
 
 }  // namespace
@@ -93,46 +87,18 @@ bool CholeskyFactor(int n, tMatrix& A) { return CholeskyFactor(n, A, true); }
 
 bool CholeskyFactor(int n, tMatrix& A, bool ShowBox) {
   if (n <= 0) return true;
-  if (NotPositivePivot(A.e[0][0], A.e[0][0])) {
+  using matrix_detail::tPivotTest;
+  auto input = [&A](int i, int j) { return A.e[i][j]; };
+  const matrix_detail::tCholeskyStop stop = matrix_detail::CholeskyRecurrence<tPivotTest::Tested, 2, 1>(A.e, input, n);
+  if (!stop.Complete()) {
     platform::CheckFloatingPointFaults();  // a fault is not shown as a sum
-    if (ShowBox)
+    if (ShowBox) {
+      const int j = stop.column + 1;
       platform::ShowMessage(platform::tMessageKind::Information,
-                            platform::Format("Not pos def 1st : sum=  %2.3f ", {A.e[0][0]}));
+                            j == 1 ? platform::Format("Not pos def 1st : sum=  %2.3f ", {stop.sum})
+                                   : platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {stop.sum, j, j}));
+    }
     return false;
-  }
-  A.e[0][0] = std::sqrt(A.e[0][0]);
-  for (int i = 1; i < n; ++i) A.e[i][0] = A.e[i][0] / A.e[0][0];
-  for (int j = 1; j < n; ++j) {
-    const long double diagonal = A.e[j][j];
-    long double s = A.e[j][j];
-    for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[j][k];
-    if (NotPositivePivot(s, diagonal)) {
-      platform::CheckFloatingPointFaults();
-      if (ShowBox)
-        platform::ShowMessage(platform::tMessageKind::Information,
-                              platform::Format("Not pos def 2nd : sum=  %2.9f  i= %2d  j=  %2d", {s, j + 1, j + 1}));
-      return false;
-    }
-    A.e[j][j] = std::sqrt(s);
-    // Two rows at a time: their sums are independent, so the processor
-    // overlaps them, and each A[j][k] is loaded once for both.
-    int i = j + 1;
-    for (; i + 1 < n; i += 2) {
-      long double s0 = A.e[i][j];
-      long double s1 = A.e[i + 1][j];
-      for (int k = 0; k < j; ++k) {
-        const long double ajk = A.e[j][k];
-        s0 -= ajk * A.e[i][k];
-        s1 -= ajk * A.e[i + 1][k];
-      }
-      A.e[i][j] = s0 / A.e[j][j];
-      A.e[i + 1][j] = s1 / A.e[j][j];
-    }
-    if (i < n) {
-      s = A.e[i][j];
-      for (int k = 0; k < j; ++k) s -= A.e[j][k] * A.e[i][k];
-      A.e[i][j] = s / A.e[j][j];
-    }
   }
   for (int i = 0; i < n; ++i) matrix_detail::ClearRun(&A.e[i][i + 1], n - i - 1);
   platform::CheckFloatingPointFaults();
@@ -143,32 +109,13 @@ void CholeskyDecompose(int n, tMatrix& A) { CholeskyFactor(n, A); }
 
 bool IsPositiveDefinite(int n, const tMatrix& A) {
   if (n <= 0) return true;
+  using matrix_detail::tPivotTest;
   Block L;  // lower triangle only
-  for (int i = 0; i < n; ++i) matrix_detail::MoveRun(L[i], A.e[i], i + 1);
+  auto input = [&A](int i, int j) { return A.e[i][j]; };
+  const bool complete = matrix_detail::CholeskyRecurrence<tPivotTest::Tested, 2, 1>(L, input, n).Complete();
   // A fault on the way ends the request instead of answering.
-  if (NotPositivePivot(L[0][0], L[0][0])) {
-    platform::CheckFloatingPointFaults();
-    return false;
-  }
-  L[0][0] = std::sqrt(L[0][0]);
-  for (int i = 1; i < n; ++i) L[i][0] = L[i][0] / L[0][0];
-  for (int j = 1; j < n; ++j) {
-    const long double diagonal = L[j][j];
-    long double s = L[j][j];
-    for (int k = 0; k < j; ++k) s -= L[j][k] * L[j][k];
-    if (NotPositivePivot(s, diagonal)) {
-      platform::CheckFloatingPointFaults();
-      return false;
-    }
-    L[j][j] = std::sqrt(s);
-    for (int i = j + 1; i < n; ++i) {
-      s = L[i][j];
-      for (int k = 0; k < j; ++k) s -= L[j][k] * L[i][k];
-      L[i][j] = s / L[j][j];
-    }
-  }
   platform::CheckFloatingPointFaults();
-  return true;
+  return complete;
 }
 
 void KroneckerProduct(const tMatrix& A, const tMatrix& B, int ra, int ca, int rb, int cb, tMatrix& K,
@@ -203,13 +150,12 @@ void KroneckerProduct(const tMatrix& A, const tMatrix& B, int ra, int ca, int rb
 }
 
 void Cholesky2x2(const tMatrix& A, tMatrix& L) {
-  const long double a11 = A.e[0][0], a21 = A.e[1][0], a22 = A.e[1][1];
-  const long double l11 = std::sqrt(a11);
-  const long double l21 = a21 / l11;
-  const long double l22 = std::sqrt(a22 - l21 * l21);
+  long double F[2][2];
+  auto input = [&A](int i, int j) { return A.e[i][j]; };
+  matrix_detail::CholeskyRecurrence<matrix_detail::tPivotTest::Untested, 1>(F, input, matrix_detail::tFixedOrder<2>{});
   platform::CheckFloatingPointFaults();  // before L is touched
-  L.e[0][0] = l11;
+  L.e[0][0] = F[0][0];
   L.e[0][1] = 0;
-  L.e[1][0] = l21;
-  L.e[1][1] = l22;
+  L.e[1][0] = F[1][0];
+  L.e[1][1] = F[1][1];
 }

@@ -170,16 +170,61 @@ inline long double SeriesSum(long double x, long double a) {
   return sum;
 }
 
-}  // namespace
+// What a fault does in the incomplete gamma function. tRaiseFaults: each
+// step of the continued fraction is watched by a LoopGuard and each result
+// by CheckedResult, so a fault ends the request. tQuietFaults (a block of
+// values tested once at its end): a result that is not finite, or a fault
+// in the x87 status word read every sixteenth step of the continued
+// fraction, makes the routine decline; other flags are left pending. That is
+// enough to end the loop: its values come from the finite x through x87
+// arithmetic alone, so a NaN or infinite value among them comes from a fault
+// of that arithmetic, which shows in the status word (a NaN or infinite
+// change never ends the loop by its comparison before that). A fault pending
+// in MXCSR does not touch the values, which then run as without one, and the
+// caller's closing test, which reads both, catches it.
+struct tRaiseFaults {
+  LoopGuard guard;
+  bool Stopped(std::int64_t, long double change) {
+    guard.Step(change);
+    return false;
+  }
+  static bool Accepted(long double& value) {
+    value = CheckedResult(value);
+    return true;
+  }
+};
 
-long double GammaSeries(long double x, long double a) {
-  if (NearlyEqual(0, x)) return 0;
+struct tQuietFaults {
+  static bool Stopped(std::int64_t step, long double) {
+    return (step & 15) == 0 && numerics_detail::X87FaultShown();
+  }
+  static bool Accepted(long double value) { return std::isfinite(value); }
+};
+
+// P(a, x) by its series (Numerical Recipes, 2nd ed., 1992, section 6.2,
+// eq. 6.2.5): gamma(a, x) = e^-x x^a sum over n >= 0 of
+// x^n / (a (a + 1) ... (a + n)), divided by Gamma(a). Into p; false where
+// Faults declines the value.
+template <class Faults>
+[[gnu::always_inline]] inline bool GammaSeriesWith(long double x, long double a, long double& p) {
+  if (NearlyEqual(0, x)) {
+    p = 0;
+    return true;
+  }
   const long double sum = SeriesSum(x, a);
-  return CheckedResult(sum * std::exp(a * std::log(x) - x - LogGammaOfShape(a)));
+  p = sum * std::exp(a * std::log(x) - x - LogGammaOfShape(a));
+  return Faults::Accepted(p);
 }
 
-long double GammaContinuedFraction(long double x, long double a) {
-  LoopGuard guard;
+// Q(a, x) = 1 - P(a, x) by the continued fraction of Gamma(a, x) (Numerical
+// Recipes, 2nd ed., 1992, section 6.2, eq. 6.2.7), evaluated from its
+// numerators and denominators by the three-term recurrence of the
+// convergents, rescaled at each step by the last numerator (fac = 1 / a1)
+// so that they stay in range; it ends when the relative change of the
+// convergent g is below Tolerance. Into q; false where Faults declines.
+template <class Faults>
+[[gnu::always_inline]] inline bool GammaContinuedFractionWith(long double x, long double a, long double& q) {
+  Faults faults;
   long double g = 0, gold = 1, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
   // n = 1, 2, 3, ... is exact in either type; the integer keeps it out of
   // the few floating-point registers.
@@ -197,10 +242,25 @@ long double GammaContinuedFraction(long double x, long double a) {
       g = b1 * fac;
     }
     const long double change = std::fabs((g - gold) / g);
-    guard.Step(change);
+    if (faults.Stopped(step, change)) return false;
     if (change < Tolerance) break;
   }
-  return CheckedResult(std::exp(a * std::log(x) - x - LogGammaOfShape(a)) * g);
+  q = std::exp(a * std::log(x) - x - LogGammaOfShape(a)) * g;
+  return Faults::Accepted(q);
+}
+
+}  // namespace
+
+long double GammaSeries(long double x, long double a) {
+  long double p;
+  GammaSeriesWith<tRaiseFaults>(x, a, p);
+  return p;
+}
+
+long double GammaContinuedFraction(long double x, long double a) {
+  long double q;
+  GammaContinuedFractionWith<tRaiseFaults>(x, a, q);
+  return q;
 }
 
 long double IncompleteGammaP(long double x, long double a) {
@@ -212,56 +272,16 @@ long double IncompleteGammaP(long double x, long double a) {
   return 1 - GammaContinuedFraction(x, a);
 }
 
-// GammaSeries, GammaContinuedFraction and IncompleteGammaP with a = 1/2, step
-// for step the same operations on the same values. The shape enters as the
+// IncompleteGammaP with a = 1/2 and quiet faults. The shape enters as the
 // constant 0.5 instead of an 80-bit argument: 0.5, n - 0.5 and 1/a = 2 are the
 // same extended values either way (0.5 is exact in every format; 1/0.5 = 2
 // exactly, without a flag; n - 0.5 for whole n < 2^63 is exact), so every
-// rounded result is the same. The tests differ: the per-value fetestexcept of
-// CheckedResult is left to the caller's one test per block, and the
-// continued fraction reads the x87 status word every sixteenth step where
-// LoopGuard calls CheckFloatingPointFaults, and does not test the change for
-// NaN or infinity every step. That is enough to end the loop: its values
-// come from the finite x through x87 arithmetic alone, so a NaN or infinite
-// value among them comes from a fault of that arithmetic, which shows in the
-// status word (a NaN or infinite change never ends the loop by its
-// comparison before that). A fault pending in MXCSR does not touch the
-// values, which then run as without one, and the caller's closing test,
-// which reads both, sends the value to the plain route.
+// rounded result is the same.
 bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexcept {
   if (!(x >= 0 && x <= MaxBound)) return false;
-  if (x < 1.5L) {  // a + 1
-    if (std::fabs(x) < Tolerance) {  // NearlyEqual(0, x); GammaSeries gives 0
-      p = 0;
-      return true;
-    }
-    const long double sum = SeriesSum(x, 0.5L);  // 1 / a = 2 exactly
-    p = sum * std::exp(0.5L * std::log(x) - x - LogGammaOfHalf());
-    return std::isfinite(p);
-  }
-  // a1 == 0, where GammaContinuedFraction keeps g and its old value, does
-  // not occur for finite x >= 1.5 (a0 and a1 stay positive). Here 1 / a1
-  // would raise the division-by-zero flag, which sends the value to the
-  // plain route; so the old value of g need not be kept from one step to
-  // the next, nor a1 compared with 0.
-  long double g = 0, a0 = 1, a1 = x, b0 = 0, b1 = 1, fac = 1;
-  for (std::int64_t step = 1;; ++step) {
-    const long double n = step;
-    const long double ana = n - 0.5L;
-    a0 = (a1 + a0 * ana) * fac;
-    b0 = (b1 + b0 * ana) * fac;
-    const long double anf = n * fac;
-    a1 = x * a0 + anf * a1;
-    b1 = x * b0 + anf * b1;
-    const long double gold = g;
-    fac = 1 / a1;
-    g = b1 * fac;
-    const long double change = std::fabs((g - gold) / g);
-    if ((step & 15) == 0 && X87FaultShown()) return false;
-    if (change < Tolerance) break;
-  }
-  const long double q = std::exp(0.5L * std::log(x) - x - LogGammaOfHalf()) * g;
-  if (!std::isfinite(q)) return false;
+  if (x < 1.5L) return GammaSeriesWith<tQuietFaults>(x, 0.5L, p);  // a + 1
+  long double q;
+  if (!GammaContinuedFractionWith<tQuietFaults>(x, 0.5L, q)) return false;
   p = 1 - q;
   return true;
 }
