@@ -183,6 +183,8 @@ inline long double SeriesSum(long double x, long double a) {
 // in MXCSR does not touch the values, which then run as without one, and the
 // caller's closing test, which reads both, catches it.
 struct tRaiseFaults {
+  // A zero numerator a1 keeps g and its old value as they are.
+  static constexpr bool kZeroNumeratorKeepsG = true;
   LoopGuard guard;
   bool Stopped(std::int64_t, long double change) {
     guard.Step(change);
@@ -195,8 +197,14 @@ struct tRaiseFaults {
 };
 
 struct tQuietFaults {
+  // A zero numerator a1 does not occur for finite x >= a + 1 with a = 1/2
+  // (a0 and a1 stay positive); should it, 1 / a1 raises the division-by-zero
+  // flag, which the status word shows, and the value is declined.
+  static constexpr bool kZeroNumeratorKeepsG = false;
   static bool Stopped(std::int64_t step, long double) {
-    return (step & 15) == 0 && numerics_detail::X87FaultShown();
+    if ((step & 15) != 0) [[likely]]
+      return false;
+    return numerics_detail::X87FaultShown();
   }
   static bool Accepted(long double value) { return std::isfinite(value); }
 };
@@ -236,13 +244,25 @@ template <class Faults>
     const long double anf = n * fac;
     a1 = x * a0 + anf * a1;
     b1 = x * b0 + anf * b1;
-    if (a1 != 0) {
-      gold = g;
+    long double change;
+    if constexpr (Faults::kZeroNumeratorKeepsG) {
+      if (a1 != 0) {
+        gold = g;
+        fac = 1 / a1;
+        g = b1 * fac;
+      }
+      change = std::fabs((g - gold) / g);
+    } else {
+      // The old value of g lives for one step only (so that g stays in an
+      // x87 register: kept across steps, as above, it is stored and loaded
+      // back every step, which costs a seventh of the block's time).
+      const long double previous = g;
       fac = 1 / a1;
       g = b1 * fac;
+      change = std::fabs((g - previous) / g);
     }
-    const long double change = std::fabs((g - gold) / g);
-    if (faults.Stopped(step, change)) return false;
+    if (faults.Stopped(step, change)) [[unlikely]]
+      return false;
     if (change < Tolerance) break;
   }
   q = std::exp(a * std::log(x) - x - LogGammaOfShape(a)) * g;

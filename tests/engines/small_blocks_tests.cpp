@@ -12,7 +12,9 @@
 
 #include "engines/Small_Blocks.h"
 #include "matrix/matrix_handling.h"
+#include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
+#include "tests/support/RandomMatrices.h"
 
 namespace {
 
@@ -108,17 +110,11 @@ tOutcome Compare(const tCase& c, const std::string& label) {
 // A seeded positive definite B = (M M' + p I) scale and S.
 tCase RandomCase(int p, unsigned seed, long double scale) {
   std::mt19937_64 rng(seed);
-  std::uniform_real_distribution<double> u(-1, 1);
   tCase c;
-  long double M[MaxMatrixOrder][MaxMatrixOrder];
+  const tMatrix B = RandomPositiveDefinite(rng, p);
   for (int i = 0; i < p; ++i)
-    for (int k = 0; k < p; ++k) M[i][k] = u(rng);
-  for (int i = 0; i < p; ++i)
-    for (int j = 0; j < p; ++j) {
-      long double s = i == j ? p : 0;
-      for (int k = 0; k < p; ++k) s += M[i][k] * M[j][k];
-      c.B.e[i][j] = s * scale;
-    }
+    for (int j = 0; j < p; ++j) c.B.e[i][j] = B.e[i][j] * scale;
+  std::uniform_real_distribution<double> u(-1, 1);
   const long double a = u(rng), b = u(rng), d = 1 + u(rng) / 2;
   c.S.e[0][0] = a * a + d;
   c.S.e[0][1] = c.S.e[1][0] = a * b;
@@ -234,6 +230,42 @@ TEST(KroneckerFactorTest, MatrixThatIsNotPositiveDefiniteFailsOnEveryRoute) {
     EXPECT_FALSE(o.reference);
     EXPECT_TRUE(o.splitAttempted);
     EXPECT_FALSE(o.split);
+  }
+}
+
+// The engines' 2 x 2 factor is Cholesky2x2's: the same bits, and the same
+// fault for a matrix that is not positive definite.
+TEST(SmallBlocksTest, TwoByTwoFactorHasCholesky2x2sBits) {
+  std::mt19937_64 rng(17);
+  for (int n = 0; n < 200; ++n) {
+    const tMatrix A = RandomPositiveDefinite(rng, 2);
+    tMatrix L;
+    Cholesky2x2(A, L);
+    const tBlock2 C = engines_detail::Cholesky(engines_detail::LeadingBlock<2>(A));
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) ASSERT_TRUE(SameBits(C.e[i][j], L.e[i][j])) << n << ": " << i << "," << j;
+  }
+  tBlock2 negative{{{1, 0}, {2, 1}}};
+  EXPECT_THROW(engines_detail::Cholesky(negative), platform::EInvalidOp);
+  platform::ClearFloatingPointFaults();
+}
+
+// The product of a complete factor with a vector, without the strict upper
+// triangle, has MultiplyMatrixVector's bits at every order, zeros of either
+// sign in the vector and the factor included.
+TEST(SmallBlocksTest, LowerTriangleProductHasTheFullProductsBits) {
+  std::mt19937_64 rng(21);
+  std::normal_distribution<double> z(0, 1);
+  for (int n = 1; n <= MaxMatrixOrder; ++n) {
+    tMatrix L = RandomPositiveDefinite(rng, n);
+    if (n >= 3) L.e[2][0] = L.e[0][2] = -0.0L;  // a -0 below the diagonal of the factor
+    ASSERT_TRUE(CholeskyFactor(n, L, false));
+    tVector x;
+    for (int i = 0; i < n; ++i) x.e[i] = i % 5 == 1 ? 0.0L : i % 5 == 3 ? -0.0L : z(rng);
+    tVector full, lower;
+    MultiplyMatrixVector(L, n, x, full);
+    engines_detail::MultiplyLowerTriangleVector(L, n, x, lower);
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(SameBits(lower.e[i], full.e[i])) << "order " << n << " row " << i;
   }
 }
 

@@ -1,6 +1,7 @@
 // Inversion, Cholesky factorisation, positive-definiteness test, Kronecker
 // product and the 2 x 2 factor.
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the pivot test follows the scale of each row and column.
 TEST_F(Factorisation, InversionFollowsTheUnitsOfEachVariable) {
   const int n = 4;
-  const tMatrix R = RandomSPD(rng, n);
+  const tMatrix R = RandomPositiveDefinite(rng, n);
   tMatrix RInv;
   ASSERT_TRUE(InvertMatrix(R, n, RInv));
   const long double units[][4] = {{1e-6L, 1, 1, 1}, {1, 1, 1e-7L, 1e-7L}, {1e6L, 1e-6L, 1, 1e-5L}};
@@ -92,7 +93,7 @@ TEST_F(Factorisation, InversionFollowsTheUnitsOfEachVariable) {
 TEST_F(Factorisation, InvertsUpToOrderTwelveAndClearsOutside) {
   for (int n : {2, 7, 12}) {
     SCOPED_TRACE(n);
-    const tMatrix A = RandomSPD(rng, n);
+    const tMatrix A = RandomPositiveDefinite(rng, n);
     tMatrix B = Marked();
     InvertMatrix(A, n, B);
     EXPECT_TRUE(OutsideZero(B, n, n));
@@ -126,7 +127,7 @@ TEST_F(Factorisation, CholeskyFactorsInPlaceIgnoringTheUpperTriangle) {
 TEST_F(Factorisation, CholeskyOfOrderTwelveReproducesTheMatrix) {
   platform::ScriptedMessages messages;
   const int n = 12;
-  const tMatrix S = RandomSPD(rng, n);
+  const tMatrix S = RandomPositiveDefinite(rng, n);
   tMatrix L = S;
   CholeskyDecompose(n, L);
   ASSERT_TRUE(messages.shown.empty());
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 // also below the limit times its column's diagonal.
 TEST_F(Factorisation, FactorisationFollowsTheUnitsOfEachVariable) {
   platform::ScriptedMessages messages;
-  const tMatrix R = RandomSPD(rng, 3);
+  const tMatrix R = RandomPositiveDefinite(rng, 3);
   tMatrix L = R;
   ASSERT_TRUE(CholeskyFactor(3, L));
   const long double d[] = {1e-7L, 1, 1e-9L};
@@ -242,12 +243,12 @@ TEST_F(Factorisation, IsPositiveDefiniteAgreesWithTheFactorisation) {
     for (int i = 1; i <= n; ++i) I(i, i) = 1;
     cases.emplace_back(n, I);
   }
-  const tMatrix spd = RandomSPD(rng, 12);
+  const tMatrix spd = RandomPositiveDefinite(rng, 12);
   cases.emplace_back(12, spd);
   cases.emplace_back(2, MakeMatrix({{1, 1}, {1, 1}}));
   cases.emplace_back(3, MakeMatrix({{1, 0.9L, 0.9L}, {0.9L, 1, -0.9L}, {0.9L, -0.9L, 1}}));
   cases.emplace_back(3, MakeMatrix({{1, 0.5L, 0.5L}, {0.5L, 1, 0.5L}, {0.5L, 0.5L, 1}}));
-  tMatrix upperJunk = RandomSPD(rng, 4);  // only the lower triangle is read
+  tMatrix upperJunk = RandomPositiveDefinite(rng, 4);  // only the lower triangle is read
   for (int i = 1; i <= 4; ++i)
     for (int j = i + 1; j <= 4; ++j) upperJunk(i, j) = -1e300L;
   cases.emplace_back(4, upperJunk);
@@ -342,6 +343,31 @@ TEST_F(Factorisation, Cholesky2x2ClosedForm) {
   Cholesky2x2(same, same);
   EXPECT_EQ(same(2, 1), 1);
   EXPECT_EQ(same(2, 2), 2);
+}
+
+// The closed form is the general recurrence at order 2 without its pivot
+// test: the same bits wherever the general one completes.
+TEST_F(Factorisation, Cholesky2x2HasTheGeneralFactorsBits) {
+  std::vector<tMatrix> cases;
+  for (int n = 0; n < 200; ++n) cases.push_back(RandomPositiveDefinite(rng, 2));
+  for (const long double scale : {1e-2000L, 1e-9L, 1e9L, 1e2000L}) {
+    tMatrix A = RandomPositiveDefinite(rng, 2);
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) A.e[i][j] *= scale;
+    cases.push_back(A);
+  }
+  cases.push_back(MakeMatrix({{4, 0}, {0, 9}}));
+  cases.push_back(MakeMatrix({{4, 0}, {-0.0L, 9}}));
+  for (const tMatrix& A : cases) {
+    tMatrix general = A;
+    ASSERT_TRUE(CholeskyFactor(2, general, false));
+    tMatrix closed = Marked();
+    Cholesky2x2(A, closed);
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 2; ++j)
+        EXPECT_EQ(std::memcmp(&closed(i, j), &general(i, j), 10), 0)
+            << i << "," << j << " of " << static_cast<double>(A(1, 1)) << " " << static_cast<double>(A(2, 1));
+  }
 }
 
 TEST_F(Factorisation, Cholesky2x2OfANonPositiveMatrixIsAFault) {

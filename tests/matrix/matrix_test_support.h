@@ -8,6 +8,7 @@
 #include <random>
 
 #include "matrix/matrix_handling.h"
+#include "tests/support/RandomMatrices.h"
 
 // A matrix whose leading block holds the rows given; the rest holds 0.
 inline tMatrix MakeMatrix(std::initializer_list<std::initializer_list<long double>> rows) {
@@ -47,18 +48,6 @@ inline tMatrix RandomMatrix(std::mt19937_64& rng, long double lo = -3, long doub
   tMatrix A;
   for (int i = 1; i <= MaxMatrixOrder; ++i)
     for (int j = 1; j <= MaxMatrixOrder; ++j) A(i, j) = u(rng);
-  return A;
-}
-
-// A well-conditioned symmetric positive definite n x n block: M M' + n I.
-inline tMatrix RandomSPD(std::mt19937_64& rng, int n) {
-  tMatrix M = RandomMatrix(rng, -1, 1), A;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      long double s = i == j ? n : 0;
-      for (int k = 1; k <= n; ++k) s += M(i, k) * M(j, k);
-      A(i, j) = s;
-    }
   return A;
 }
 

@@ -2,13 +2,17 @@
 // functions, including the floating-point faults they must raise.
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/numerics/numerics_test_support.h"
+#include "numerics/numeric_faults.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 
@@ -162,6 +166,33 @@ TEST_F(Kernels, IncompleteGammaP) {
                    {60, 50, 0.9155933189063082L}};
   for (const auto& r : reference)
     EXPECT_NEAR(IncompleteGammaP(r.x, r.a), r.expected, 2e-11) << r.x << " " << r.a;
+}
+
+// The quiet form of P(1/2, x) is the checked one with the other fault
+// policy: the same bits wherever the checked one answers (over the series,
+// the continued fraction and the switch between them, and at the tolerance
+// of the series' zero test), and false, with no error, where that one
+// refuses the argument.
+TEST_F(Kernels, QuietHalfShapeGammaPHasTheCheckedBits) {
+  std::vector<long double> xs = {0.0L, -0.0L, 4.9e-12L, 5e-12L, 5.1e-12L, 1e-300L, 0.5L, 1.0L,
+                                 std::nextafter(1.5L, 0.0L), 1.5L, std::nextafter(1.5L, 2.0L), 2.0L, 40.0L,
+                                 1e4L, 2147483647.0L};
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> exponent(-14, 9.3);
+  for (int n = 0; n < 4000; ++n) xs.push_back(std::pow(10.0L, static_cast<long double>(exponent(rng))));
+  for (const long double x : xs) {
+    long double quiet = -1;
+    ASSERT_TRUE(numerics_detail::HalfShapeGammaPQuiet(x, quiet)) << static_cast<double>(x);
+    const long double checked = IncompleteGammaP(x, 0.5L);
+    ASSERT_EQ(std::memcmp(&quiet, &checked, 10), 0) << static_cast<double>(x);
+  }
+  for (const long double x : {-1e-300L, -1.0L, std::nextafter(2147483647.0L, 3e9L),
+                              std::numeric_limits<long double>::infinity(),
+                              std::numeric_limits<long double>::quiet_NaN()}) {
+    long double p;
+    EXPECT_FALSE(numerics_detail::HalfShapeGammaPQuiet(x, p)) << static_cast<double>(x);
+  }
+  platform::ClearFloatingPointFaults();  // comparing the NaN may raise a flag, left for the caller
 }
 
 TEST_F(Kernels, IncompleteGammaPArgumentChecks) {
