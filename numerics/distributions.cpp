@@ -156,6 +156,11 @@ long double tNormal_distribution::Density(long double x) const {
       std::exp(LogDensityConst - (x - Mu) * (x - Mu) / (2 * Sigma2)));
 }
 
+// Phi(z) = (1 + erf(z / sqrt 2)) / 2 with the error function as the
+// incomplete gamma function of shape 1/2, erf(t) = P(1/2, t^2) (Abramowitz
+// and Stegun 1964, sections 7.1 and 6.5; Numerical Recipes 1986, section
+// 6.2): Phi(z) = 1/2 + P(1/2, z^2 / 2) / 2 for z >= 0, and 1/2 minus it for
+// z < 0.
 long double tNormal_distribution::Cdf(long double x) const {
   if (!InSupport(x)) return tDistribution::Cdf(x);
   const long double z = (x - Mu) / Sigma;

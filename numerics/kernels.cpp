@@ -123,6 +123,13 @@ std::int32_t FloorToInteger(long double x) {
   return static_cast<std::int32_t>(result);
 }
 
+// ln Gamma(x) by the Lanczos approximation (C. Lanczos, "A precision
+// approximation of the gamma function", SIAM J. Numer. Anal. Ser. B 1, 1964,
+// 86-96) with gamma = 5 and six terms, written for Gamma(y + 1), y = x - 1,
+// as in the routine gammln of Press, Flannery, Teukolsky and Vetterling,
+// Numerical Recipes (1986), section 6.1: the series starts from 1 and is not
+// divided by x. The six coefficients and sqrt(2 pi) are those of the second
+// edition (Press, Teukolsky, Vetterling and Flannery, 1992, section 6.1).
 long double numerics_detail::LogGammaUnchecked(long double x) {
   static constexpr long double c[6] = {76.18009172947146L,     -86.50532032941677L,
                                        24.01409824083091L,     -1.231739572450155L,
@@ -183,8 +190,9 @@ inline long double SeriesSum(long double x, long double a) {
 // in MXCSR does not touch the values, which then run as without one, and the
 // caller's closing test, which reads both, catches it.
 struct tRaiseFaults {
-  // A zero numerator a1 keeps g and its old value as they are.
-  static constexpr bool kZeroNumeratorKeepsG = true;
+  // Where a1, the convergent's denominator, is 0, g and its old value stay
+  // as they are.
+  static constexpr bool kZeroA1KeepsG = true;
   LoopGuard guard;
   bool Stopped(std::int64_t, long double change) {
     guard.Step(change);
@@ -197,10 +205,10 @@ struct tRaiseFaults {
 };
 
 struct tQuietFaults {
-  // A zero numerator a1 does not occur for finite x >= a + 1 with a = 1/2
-  // (a0 and a1 stay positive); should it, 1 / a1 raises the division-by-zero
-  // flag, which the status word shows, and the value is declined.
-  static constexpr bool kZeroNumeratorKeepsG = false;
+  // a1 = 0 does not occur for finite x >= a + 1 with a = 1/2 (a0 and a1
+  // stay positive); should it, 1 / a1 raises the division-by-zero flag,
+  // which the status word shows, and the value is declined.
+  static constexpr bool kZeroA1KeepsG = false;
   static bool Stopped(std::int64_t step, long double) {
     if ((step & 15) != 0) [[likely]]
       return false;
@@ -209,10 +217,10 @@ struct tQuietFaults {
   static bool Accepted(long double value) { return std::isfinite(value); }
 };
 
-// P(a, x) by its series (Numerical Recipes, 2nd ed., 1992, section 6.2,
-// eq. 6.2.5): gamma(a, x) = e^-x x^a sum over n >= 0 of
-// x^n / (a (a + 1) ... (a + n)), divided by Gamma(a). Into p; false where
-// Faults declines the value.
+// P(a, x) by its series, Abramowitz and Stegun (1964), formula 6.5.29:
+// P(a, x) = e^-x x^a / Gamma(a) times the sum over n >= 0 of
+// x^n / (a (a + 1) ... (a + n)), as the routine gser of Numerical Recipes
+// (1986), section 6.2, sums it. Into p; false where Faults declines it.
 template <class Faults>
 [[gnu::always_inline]] inline bool GammaSeriesWith(long double x, long double a, long double& p) {
   if (NearlyEqual(0, x)) {
@@ -224,12 +232,14 @@ template <class Faults>
   return Faults::Accepted(p);
 }
 
-// Q(a, x) = 1 - P(a, x) by the continued fraction of Gamma(a, x) (Numerical
-// Recipes, 2nd ed., 1992, section 6.2, eq. 6.2.7), evaluated from its
-// numerators and denominators by the three-term recurrence of the
-// convergents, rescaled at each step by the last numerator (fac = 1 / a1)
-// so that they stay in range; it ends when the relative change of the
-// convergent g is below Tolerance. Into q; false where Faults declines.
+// Q(a, x) = 1 - P(a, x) by the continued fraction of Gamma(a, x),
+// Abramowitz and Stegun (1964), formula 6.5.31, evaluated as the routine gcf
+// of Numerical Recipes (1986), section 6.2: the numerators and denominators
+// of its convergents by their three-term recurrences, two steps of the
+// fraction at a time, both renormalised at each step by the latest
+// denominator (fac = 1 / a1) so that they stay in range (not by Lentz's
+// method), until the relative change of the convergent g is below
+// Tolerance. Into q; false where Faults declines it.
 template <class Faults>
 [[gnu::always_inline]] inline bool GammaContinuedFractionWith(long double x, long double a, long double& q) {
   Faults faults;
@@ -245,7 +255,7 @@ template <class Faults>
     a1 = x * a0 + anf * a1;
     b1 = x * b0 + anf * b1;
     long double change;
-    if constexpr (Faults::kZeroNumeratorKeepsG) {
+    if constexpr (Faults::kZeroA1KeepsG) {
       if (a1 != 0) {
         gold = g;
         fac = 1 / a1;
@@ -253,9 +263,10 @@ template <class Faults>
       }
       change = std::fabs((g - gold) / g);
     } else {
-      // The old value of g lives for one step only (so that g stays in an
-      // x87 register: kept across steps, as above, it is stored and loaded
-      // back every step, which costs a seventh of the block's time).
+      // The old value of g lives for one step only, so g stays in an x87
+      // register: kept across steps, as above, g is stored and loaded back
+      // every step, which measured a tenth slower over a block of values
+      // of the normal distribution function.
       const long double previous = g;
       fac = 1 / a1;
       g = b1 * fac;
@@ -306,6 +317,11 @@ bool numerics_detail::HalfShapeGammaPQuiet(long double x, long double& p) noexce
   return true;
 }
 
+// The continued fraction of I_x(a, b), Abramowitz and Stegun (1964), formula
+// 26.5.8, without its factor x^a (1 - x)^b / (a B(a, b)): its even and odd
+// steps taken together, the numerators and denominators renormalised at
+// each step by the latest denominator (bz = 1), as in the routine betacf of
+// Numerical Recipes (1986), section 6.3 (not by Lentz's method).
 long double BetaContinuedFraction(long double x, long double a, long double b) {
   LoopGuard guard;
   long double am = 1, bm = 1, az = 1;
@@ -335,6 +351,10 @@ long double BetaContinuedFraction(long double x, long double a, long double b) {
   return CheckedResult(az);
 }
 
+// I_x(a, b) from the continued fraction where it converges fast,
+// x < (a + 1) / (a + b + 2), and otherwise as 1 - I_(1-x)(b, a) (Abramowitz
+// and Stegun 1964, formula 26.5.2), as in the routine betai of Numerical
+// Recipes (1986), section 6.3.
 long double IncompleteBeta(long double x, long double a, long double b) {
   // Any fault of this computation (comparing a NaN included) gives 1; the
   // caller's flags stay as they were.

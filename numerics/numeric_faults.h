@@ -58,10 +58,6 @@ inline bool X87FaultShown() noexcept {
   return (status & 0x0Du) != 0;  // IE, ZE, OE
 }
 
-}  // namespace numerics_detail
-
-namespace numerics_detail {
-
 // x rounded to the nearest 32-bit integer, halves to even; a value outside
 // the 32-bit range is an invalid operation, as the hardware conversion is.
 inline std::int32_t RoundToInteger(long double x) {
@@ -72,10 +68,6 @@ inline std::int32_t RoundToInteger(long double x) {
   }
   return static_cast<std::int32_t>(r);
 }
-
-}  // namespace numerics_detail
-
-namespace numerics_detail {
 
 // The kernels without their closing fault test, for routines that make the
 // test once at their own end.
