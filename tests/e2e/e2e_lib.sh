@@ -170,7 +170,8 @@ copy_memo() {
   local wid
   wid=$(wait_window "the results window" "Results viewer")
   focus_window "$wid"
-  click_at "$wid" 200 200
+  results_spot "$wid" memo
+  click_spot "$wid"
   keys ctrl+a ctrl+c
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
@@ -225,3 +226,6 @@ fill_matrix_cells() {
     type_text "$4"
   done
 }
+
+# The controls' positions.
+. "$E2E_HERE/worksheet_geometry.sh"

@@ -1,9 +1,8 @@
 # Cancelling the open-file dialog at Compute, or choosing a file with a
 # missing value, gives its own message and no second box, on the first
 # Compute of a run and on later ones (Caltharn and Quistrel).
-#   fault_false_fp_box.sh CALTHARN QUISTREL
+#   no_false_fault_box.sh CALTHARN QUISTREL
 source "$E2E_HERE/e2e_lib.sh"
-. "$E2E_HERE/worksheet_geometry.sh"
 
 # A data file with the case's last value missing.
 missing="$E2E_DIR/missing.txt"
