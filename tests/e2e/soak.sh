@@ -168,9 +168,8 @@ check_memo() {
 }
 
 # Copies the memo's text to the clipboard and checks it; a report read
-# counts. With a limit in seconds (the memo has just been given a report),
-# the copy is tried again until the report is in the clipboard or the limit
-# is reached.
+# counts. With a limit in seconds, the copy is tried again until a report is
+# in the clipboard or the limit is reached.
 reports=0
 copy_report() {
   local wid="$1" deadline=$((SECONDS + ${2:-0}))
@@ -534,9 +533,13 @@ case "$program" in
   caltharn|quistrel) steps_queue=(exit valid "open data") ;;
   *) steps_queue=(exit valid) ;;
 esac
+# The opening is ended once a report was read, or its steps are taken and
+# the worksheet is back on top; a busy machine makes the run longer rather
+# than end it before (at most by the hang limit).
+opening=1
 end=$((SECONDS + seconds))
 steps=0 restarts=0 previous_top="" hidden_since=""
-while [ $SECONDS -lt $end ]; do
+while [ $SECONDS -lt $end ] || { [ $opening -eq 1 ] && [ $SECONDS -lt $((end + hang_limit)) ]; }; do
   check_running || { restarts=$((restarts + 1)); continue; }
   check_stderr
   settle
@@ -556,19 +559,24 @@ while [ $SECONDS -lt $end ]; do
     fi
   fi
   hidden_since=""
+  if [ $opening -eq 1 ] && { [ $reports -gt 0 ] || { [ ${#steps_queue[@]} -eq 0 ] && [[ "${TOP_NAME,,}" == "$program"* ]]; }; }; then
+    opening=0; event "opening ended"
+  fi
   rnd 100; rough=$R
   case "$TOP_NAME" in
     Warning|Information|Confirm|Error) answer_box "$TOP" ;;
     "Save As"*|Open*) answer_file_dialog "$TOP" ;;
-    *) if [ $rough -lt 5 ] && [ $reports -gt 0 ]; then focus "$TOP"; rough_event "$TOP"; rough=rough; fi ;;
+    *) if [ $rough -lt 5 ] && [ $opening -eq 0 ]; then focus "$TOP"; rough_event "$TOP"; rough=rough; fi ;;
   esac
   [ "$rough" = rough ] || case "$TOP_NAME" in
     Warning|Information|Confirm|Error|"Save As"*|Open*) ;;
     "Matrix Entry"*) matrix_event "$TOP" ;;
     "Results viewer"*)
       if [ "$previous_top" != "$TOP_NAME" ]; then
-        # The results window just came: its report is checked at once.
-        focus "$TOP"; copy_report "$TOP" 30
+        # The results window just came: its report is checked at once (until
+        # a first report was read, the memo holds the one just given, and
+        # the copy is tried again; later the memo may hold text typed over it).
+        focus "$TOP"; copy_report "$TOP" $((reports == 0 ? 30 : 0))
       else
         results_event "$TOP"
       fi ;;
