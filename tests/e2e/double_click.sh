@@ -58,9 +58,8 @@ case "$program" in
   caltharn|quistrel)
     double_click_compute "$E2E_WID"
     did=$(wait_window "the open-file dialog" "^Open")
-    focus_window "$did"
     [ "$(windows_named "^Open")" -eq 1 ] || fail "more than one open-file dialog"
-    type_text "$data"
+    type_path "$did" "$data"
     xdotool key --delay 30 Return Return
     expect_box Information "was loaded successfully"
     # The second Return may have answered the box already.
@@ -78,9 +77,7 @@ results_button "$rid" save
 sid=$(wait_window "the save dialog" "^Save")
 sleep 1
 [ "$(windows_named "^Save")" -eq 1 ] || fail "more than one save dialog"
-focus_window "$sid"
-type_text "$saved"
-keys Return
+give_path "$sid" "$saved"
 wait_until "the saved report" test -s "$saved"
 expect_no_more_boxes 1.5
 window_gone "^Save" || fail "a second save dialog opened"

@@ -32,9 +32,7 @@ for exe in "$1" "$2"; do
   # A file with a missing value.
   click_compute "$E2E_WID"
   did=$(open_dialog)
-  focus_window "$did"
-  type_text "$missing"
-  keys Return
+  give_path "$did" "$missing"
   expect_box Error "Missing data were detected"
   dismiss_by_click OK
   if [ "$name" = quistrel ]; then

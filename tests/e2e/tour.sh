@@ -47,9 +47,7 @@ answer_compute() {
     caltharn|quistrel)
       local did
       did=$(wait_window "the open-file dialog" "^Open")
-      focus_window "$did"
-      type_text "$data"
-      keys Return
+      give_path "$did" "$data"
       expect_box Information "was loaded successfully"
       dismiss_by_click OK ;;
   esac
@@ -91,9 +89,7 @@ compare_report "$inputs"
 saved="$E2E_DIR/saved-report.txt"
 click_results "$rid" save
 sid=$(wait_window "the save dialog" "^Save")
-focus_window "$sid"
-type_text "$saved"
-keys Return
+give_path "$sid" "$saved"
 wait_until "the saved report" test -s "$saved"
 diff <(tr -d '\r' < "$saved") <(read_memo) > /dev/null || fail "saved report differs from the memo"
 
