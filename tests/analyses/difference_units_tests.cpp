@@ -14,6 +14,7 @@
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "analyses/CovariateDifference.h"
+#include "tests/support/DifferenceReportLines.h"
 
 namespace {
 
