@@ -301,7 +301,7 @@ answer_file_dialog() {
   focus "$wid"
   if [ "${steps_queue[0]:-}" = "open data" ]; then
     steps_queue=("${steps_queue[@]:1}")
-    key ctrl+a; text "$data"; key Return
+    event "open data: $data"; give_path "$wid" "$data"
     return
   fi
   rnd 3
