@@ -186,8 +186,11 @@ int RunBatch(const std::string& program, const fs::path& csv, const fs::path& ou
       try {
         outcome = run(inputs.inputs, baseFolder);
       } catch (const std::exception& e) {
-        outcome.reported = false;
+        outcome = {};
         outcome.messages.push_back(e.what());
+      } catch (...) {
+        outcome = {};
+        outcome.messages.push_back("the request ended with an unknown error");
       }
       if (!outcome.reported || outcome.report.empty()) {
         const std::string boxes = OneLine(outcome.messages);

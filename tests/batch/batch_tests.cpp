@@ -142,6 +142,26 @@ TEST(BatchColumns, TheSavedReportsCasesGiveTheirSavedInputs) {
   }
 }
 
+// The sample tables of docs/examples/ hold three sound cases each, their raw
+// data files beside them.
+TEST(BatchColumns, TheSampleTablesAreSound) {
+  for (const std::string& program : BatchPrograms()) {
+    const fs::path csv = kSource / "docs" / "examples" / (program + ".csv");
+    const tCsvTable table = ParseCsv(Read(csv), 0);
+    EXPECT_EQ(CheckHeader(program, table.header, {}), "") << program;
+    ASSERT_EQ(table.rows.size(), 3u) << program;
+    for (const tCsvRow& row : table.rows) {
+      const tCaseInputs inputs = CaseInputs(program, table.header, row.number, row.fields, {}, false);
+      EXPECT_EQ(inputs.error, "") << program;
+      const auto file = inputs.inputs.find("file ");
+      if (file != std::string::npos) {
+        const std::string name = inputs.inputs.substr(file + 5, inputs.inputs.find('\n', file) - file - 5);
+        EXPECT_TRUE(fs::is_regular_file(csv.parent_path() / name)) << name;
+      }
+    }
+  }
+}
+
 // An option given for the whole batch gives the same inputs as the column.
 TEST(BatchColumns, AFlagGivesWhatTheColumnGives) {
   const std::vector<std::string> header = {"id", "covariates", "n", "mean_1", "sd_1", "case_1",
