@@ -177,55 +177,71 @@ TEST(BatchColumns, AFlagGivesWhatTheColumnGives) {
   EXPECT_EQ(byFlag.inputs.rfind("option One-sided  lower\n", 0), 0u) << byFlag.inputs;
 }
 
-// Rows that cannot become a request, each with its row and column named.
+// Rows that cannot become a request, each with its row and column named:
+// each case changes a few cells of its program's sound row.
 TEST(BatchColumns, ABadRowNamesItsRowAndColumn) {
-  const std::vector<std::string> delvaine = {"id", "covariates", "n", "mean_1", "sd_1", "case_1", "mean_2", "sd_2",
-                                             "case_2", "r_1_2", "mean_3", "sd_3", "case_3", "r_1_3", "r_2_3"};
-  const std::vector<std::string> fennaway = {"id", "difference", "prior", "mean_x", "sd_x", "mean_y",
-                                             "sd_y", "r_xy", "n", "case_x", "case_y"};
-  const std::vector<std::string> caltharn = {"id", "n", "covariates", "data", "notes"};
+  const std::map<std::string, std::vector<std::pair<std::string, std::string>>> sound = {
+      {"delvaine", {{"id", "a"}, {"covariates", "1"}, {"n", "20"}, {"mean_1", "50"}, {"sd_1", "10"}, {"case_1", "30"},
+                    {"mean_2", "12"}, {"sd_2", "3"}, {"case_2", "10"}, {"r_1_2", "0.6"}, {"mean_3", ""}, {"sd_3", ""},
+                    {"case_3", ""}, {"r_1_3", ""}, {"r_2_3", ""}}},
+      {"fennaway", {{"id", "a"}, {"difference", ""}, {"prior", ""}, {"mean_x", "50"}, {"sd_x", "10"}, {"mean_y", "45"},
+                    {"sd_y", "9"}, {"r_xy", "0.7"}, {"n", "25"}, {"case_x", "30"}, {"case_y", "44"}}},
+      {"caltharn", {{"id", "a"}, {"n", "12"}, {"covariates", "1"}, {"data", "x.txt"}, {"notes", ""}}},
+  };
+  const std::vector<std::pair<std::string, std::string>> twoCovariates = {
+      {"covariates", "2"}, {"mean_3", "100"}, {"sd_3", "15"}, {"case_3", "90"}, {"r_1_3", "0.4"}, {"r_2_3", "0.3"}};
   struct tCase {
     std::string program;
-    std::vector<std::string> header, fields;
-    tOptionFlags flags;
+    std::vector<std::pair<std::string, std::string>> changes;
     std::string error;
+    bool lastFieldDropped = false;
   } cases[] = {
-      {"delvaine", delvaine, {"a", "2", "20", "50", "10", "30", "12", "3", "10", "0.6", "100", "15", "90", "0.4", "0.3"}, {}, ""},
-      {"delvaine", delvaine, {"a", "1", "20", "50", "10", "30", "12", "3", "10", "0.6", "100", "", "", "", ""}, {},
-       "row 7, column mean_3: variable 3 is beyond the row's 1 covariate; leave it empty"},
-      {"delvaine", delvaine, {"a", "3", "20", "50", "10", "30", "12", "3", "10", "0.6", "100", "15", "90", "0.4", "0.3"}, {},
-       "row 7, column mean_4: is not in the header (needed for 3 covariates)"},
-      {"delvaine", delvaine, {"a", "6", "20", "50", "10", "30", "12", "3", "10", "0.6", "", "", "", "", ""}, {},
-       "row 7, column covariates: \"6\" is not a whole number from 1 to 5"},
-      {"delvaine", delvaine, {"a", "1.5", "20", "50", "10", "30", "12", "3", "10", "0.6", "", "", "", "", ""}, {},
-       "row 7, column covariates: \"1.5\" is not a whole number from 1 to 5"},
-      {"delvaine", delvaine, {"a", "1", "20", "50", "1e1", "30", "12", "3", "10", "0.6", "", "", "", "", ""}, {},
-       "row 7, column sd_1: \"1e1\" is not a number"},
-      {"delvaine", delvaine, {"a", "1", "20", "50", "10", "30", "12", "3", "10", "0,6", "", "", "", "", ""}, {},
-       "row 7, column r_1_2: \"0,6\" is not a number"},
-      {"delvaine", delvaine, {"a", "1", "20", "50", "10", "30", "12", "3", "10", "0.6543", "", "", "", "", ""}, {}, ""},
-      {"delvaine", delvaine, {"a", "1", "20", "50", "10", "30", "12", "3", "10", "0.65432", "", "", "", "", ""}, {},
+      {"delvaine", {}, ""},
+      {"delvaine", twoCovariates, ""},
+      {"delvaine", {{"mean_3", "100"}}, "row 7, column mean_3: variable 3 is beyond the row's 1 covariate; leave it empty"},
+      {"delvaine", {{"covariates", "3"}}, "row 7, column mean_3: is empty (needed for 3 covariates)"},
+      {"delvaine", {{"covariates", "6"}}, "row 7, column covariates: \"6\" is not a whole number from 1 to 5"},
+      {"delvaine", {{"covariates", "1.5"}}, "row 7, column covariates: \"1.5\" is not a whole number from 1 to 5"},
+      {"delvaine", {{"sd_1", "1e1"}}, "row 7, column sd_1: \"1e1\" is not a number"},
+      {"delvaine", {{"r_1_2", "0,6"}}, "row 7, column r_1_2: \"0,6\" is not a number"},
+      {"delvaine", {{"r_1_2", "0.6543"}}, ""},
+      {"delvaine", {{"r_1_2", "0.65432"}},
        "row 7, column r_1_2: \"0.65432\" is longer than the 6 characters a worksheet cell holds"},
-      {"delvaine", delvaine, {"a", "1", "20", "50", "10", "", "12", "3", "10", "0.6", "", "", "", "", ""}, {},
-       "row 7, column case_1: is empty (needed for 1 covariate)"},
-      {"delvaine", delvaine, {"a", "1", "20", "50", "10", "30", "12", "3", "10", "0.6", "", "", "", ""}, {},
-       "row 7, column r_2_3: no field (the row has 14 fields, the header 15 columns)"},
-      {"fennaway", fennaway, {"a", "unstandardized", "calibrated", "50", "10", "45", "9", "0.7", "25", "30", "44"}, {},
+      {"delvaine", {{"case_1", " "}}, "row 7, column case_1: is empty (needed for 1 covariate)"},
+      {"delvaine", {}, "row 7, column r_2_3: no field (the row has 14 fields, the header 15 columns)", true},
+      {"fennaway", {{"difference", "unstandardized"}, {"prior", "calibrated"}},
        "row 7, column prior: the unstandardized difference test takes the standard-theory prior, not the calibrated one"},
-      {"fennaway", fennaway, {"a", "unstandardized", "standard", "50", "10", "45", "9", "0.7", "25", "30", "44"}, {}, ""},
-      {"fennaway", fennaway, {"a", "standardised", "", "50", "10", "45", "9", "0.7", "25", "30", "44"}, {},
+      {"fennaway", {{"difference", "unstandardized"}, {"prior", "standard"}}, ""},
+      {"fennaway", {{"difference", "standardised"}},
        "row 7, column difference: \"standardised\" is not one of standardized, unstandardized"},
-      {"caltharn", caltharn, {"a", "12", "1", "data/x.txt\nfield 1 99", ""}, {},
-       "row 7, column data: holds a line break or another control character"},
-      {"caltharn", caltharn, {"a", "12", "1", "", ""}, {}, "row 7, column data: is empty"},
-      {"caltharn", caltharn, {"a", "12", "1", "x.txt", std::string(251, 'n')}, {},
-       "row 7, column notes: is longer than the 250 characters the notes hold"},
+      {"caltharn", {{"data", "data/x.txt\nfield 1 99"}}, "row 7, column data: holds a line break or another control character"},
+      {"caltharn", {{"data", ""}}, "row 7, column data: is empty"},
+      {"caltharn", {{"notes", std::string(251, 'n')}}, "row 7, column notes: is longer than the 250 characters the notes hold"},
   };
   for (const tCase& c : cases) {
-    const tCaseInputs inputs = CaseInputs(c.program, c.header, 7, c.fields, c.flags, false);
-    EXPECT_EQ(inputs.error, c.error) << c.program << " " << c.fields[1];
+    std::vector<std::string> header, fields;
+    for (const auto& [column, value] : sound.at(c.program)) {
+      header.push_back(column);
+      fields.push_back(value);
+      for (const auto& [changed, newValue] : c.changes)
+        if (changed == column) fields.back() = newValue;
+    }
+    if (c.lastFieldDropped) fields.pop_back();
+    const tCaseInputs inputs = CaseInputs(c.program, header, 7, fields, {}, false);
+    EXPECT_EQ(inputs.error, c.error) << c.program << " " << (c.changes.empty() ? "" : c.changes[0].second);
     EXPECT_EQ(inputs.inputs.empty(), !c.error.empty());
   }
+  // Three covariates need a fourth variable, whose columns the header lacks.
+  std::vector<std::string> header, fields;
+  for (const auto& [column, value] : sound.at("delvaine")) {
+    header.push_back(column);
+    fields.push_back(value);
+  }
+  for (const auto& [column, value] : twoCovariates)
+    fields[std::find(header.begin(), header.end(), column) - header.begin()] = value;
+  fields[1] = "3";
+  EXPECT_EQ(CaseInputs("delvaine", header, 7, fields, {}, false).error,
+            "row 7, column mean_4: is not in the header (needed for 3 covariates)");
 }
 
 // A notes cell of several lines (a line break inside the quoted cell, as a
