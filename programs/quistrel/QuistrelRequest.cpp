@@ -1,0 +1,92 @@
+#include "programs/quistrel/QuistrelRequest.h"
+
+#include <cmath>
+
+#include "platform/Messages.h"
+#include "programs/quistrel/QuistrelTexts.h"
+#include "programs/quistrel/TwoTaskRawData.h"
+#include "request/CovariateDifferenceRequest.h"
+#include "request/InputParsing.h"
+
+const char* const TooManyControlsMessage =
+    " The raw data file can hold at most 499 controls plus the case: reduce the number of control "
+    "participants ";
+
+tQuistrelRequest::tQuistrelRequest() : data_(std::make_unique<tData_matrix>()) {}
+tQuistrelRequest::~tQuistrelRequest() = default;
+
+tWorksheetSettings tQuistrelRequest::Settings() const {
+  tWorksheetSettings s;
+  s.InputCount = 2;
+  s.SavedFieldCount = 0;
+  s.Description = QuistrelDescription;
+  for (int i = 0; i < 8; ++i) s.LabelCaptions[static_cast<std::size_t>(i)] = QuistrelLabels[i];
+  s.FieldPlaces = EightFieldPlaces(424, 20, 704, 16, 297);
+  s.FieldPlaces[0] = {424, 20, 297, 704, 16};
+  s.FieldPlaces[1] = {426, 60, 327, 704, 56};
+  s.SeparatorCharacter = '_';
+  s.SeparatorLength = 102;
+  s.Citations = tCitationBlock::CovariatesPaper;
+  return s;
+}
+
+std::vector<tOptionGroup> tQuistrelRequest::OptionGroups() const {
+  return {{"Form of prior...", {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 0},
+          {"95% credible limit required...", {"Two-sided", "One-sided lower", "One-sided upper"}, 0}};
+}
+
+void tQuistrelRequest::SelectOptions(const std::vector<int>& selected) {
+  priorItem_ = selected.at(0);
+  limitsItem_ = selected.at(1);
+}
+
+bool tQuistrelRequest::CheckInputs(tRequestInputs& in) {
+  const bool calibrated = priorItem_ == 0;
+  double value = 0;
+  if (!in.CheckField(1, calibrated ? CheckSampleSizeOver4 : CheckSampleSize, value)) return false;
+  controls_ = static_cast<int>(std::trunc(value));
+
+  if (!in.CheckField(2, CheckCovariateCount, value)) return false;
+  covariates_ = static_cast<int>(std::trunc(value));
+
+  if (covariates_ > MaxCovariateCount(controls_, calibrated)) {
+    in.RuleCheckFailed(QuistrelCovariateLimitMessage(controls_, calibrated), 2);
+    return false;
+  }
+  // The data matrix has room for 499 controls and the case.
+  if (controls_ > MaxRawDataControls) {
+    in.RuleCheckFailed(TooManyControlsMessage, 1);
+    return false;
+  }
+  return true;
+}
+
+bool tQuistrelRequest::Compute(tRequestInputs& in) {
+  const int n = controls_;
+  const int order = covariates_ + 2;
+  tData_matrix& data = *data_;
+  std::string path;
+  if (in.LoadRawData(n + 1, order, data, path, TwoTaskRawDataTexts) != tRawDataLoad::Loaded) {
+    platform::ShowMessage(platform::tMessageKind::Information, LoadingCancelledMessage);
+    return false;
+  }
+
+  tDifference_inputs d;
+  d.CovariateCount = covariates_;
+  d.SampleSize = n;
+  ReadDifferenceOptions(priorItem_, limitsItem_, d);
+  SummariseRawData(data, n, order, d.Correlations, d.Means, d.SDs, d.Scores);
+
+  if (!IsPositiveDefinite(order, d.Correlations)) {
+    in.ComputeFailed(NotPositiveDefiniteMessage, 1);
+    return false;
+  }
+
+  tDifference_outcome out;
+  RunCovariateDifference(d, out);
+  ReportBody = QuistrelReportLines(in.InputLines(), d, out, data, path);
+  path_ = path;
+  in_ = d;
+  out_ = out;
+  return true;
+}

@@ -1,0 +1,42 @@
+// Quistrel's request without windows: two fields (controls N, covariates k),
+// the raw data file read at every request, the summary statistics computed
+// from it, the prior and the limits options, and the report that lists the
+// controls' data.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "analyses/CovariateDifference.h"
+#include "request/RequestProgram.h"
+
+// The data matrix holds MaxDataRows rows: the controls and the case.
+constexpr int MaxRawDataControls = MaxDataRows - 1;
+extern const char* const TooManyControlsMessage;
+
+class tQuistrelRequest : public tRequestProgram {
+public:
+  tQuistrelRequest();
+  ~tQuistrelRequest() override;
+
+  tWorksheetSettings Settings() const override;
+  // The prior (0 calibrated, 1 standard theory) and the limits (0 two-sided,
+  // 1 one-sided lower, 2 one-sided upper).
+  std::vector<tOptionGroup> OptionGroups() const override;
+  void SelectOptions(const std::vector<int>& selected) override;
+  bool CheckInputs(tRequestInputs& in) override;
+  bool Compute(tRequestInputs& in) override;
+
+  const tDifference_inputs& Inputs() const { return in_; }
+  const tDifference_outcome& Outcome() const { return out_; }
+
+private:
+  int priorItem_ = 0;
+  int limitsItem_ = 0;
+  int controls_ = 0;
+  int covariates_ = 0;
+  std::unique_ptr<tData_matrix> data_;  // 160 KB: kept off the stack
+  std::string path_;
+  tDifference_inputs in_;
+  tDifference_outcome out_;
+};
