@@ -34,6 +34,9 @@ public:
   // The request's options: the selected item of each group (-1: none).
   virtual void SelectOptions(const std::vector<int>& selected) { (void)selected; }
 
+  // The request reads a raw data file (chosen at Compute in the window).
+  virtual bool UsesRawDataFile() const { return false; }
+
   // Field checks in field order, then the program's rule checks. Each
   // failure has shown its box and moved the focus; returns false then.
   virtual bool CheckInputs(tRequestInputs& in) = 0;

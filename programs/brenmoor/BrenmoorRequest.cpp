@@ -69,3 +69,7 @@ bool tBrenmoorRequest::Compute(tRequestInputs& in) {
   out_ = out;
   return true;
 }
+
+tHeadlessProgram BrenmoorHeadlessProgram() {
+  return {BrenmoorTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tBrenmoorRequest>()); }};
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analyses/CovariateDifference.h"
+#include "request/HeadlessRequest.h"
 #include "request/RequestProgram.h"
 
 class tBrenmoorRequest : public tRequestProgram {
@@ -29,3 +30,6 @@ private:
   tDifference_inputs in_;
   tDifference_outcome out_;
 };
+
+// Brenmoor as the request without a window runs it: its title and a fresh request.
+tHeadlessProgram BrenmoorHeadlessProgram();

@@ -106,3 +106,7 @@ bool tCaltharnRequest::Compute(tRequestInputs& in) {
   fileName_ = fileName;
   return true;
 }
+
+tHeadlessProgram CaltharnHeadlessProgram() {
+  return {CaltharnTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tCaltharnRequest>()); }};
+}

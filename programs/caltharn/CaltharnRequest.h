@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analyses/DeficitReport.h"
+#include "request/HeadlessRequest.h"
 #include "request/RequestProgram.h"
 
 extern const char* const CaltharnNotPositiveDefiniteMessage;
@@ -21,6 +22,7 @@ public:
   // "95% credible limit required...": 0 two-sided, 1 one-sided lower, 2 one-sided upper.
   std::vector<tOptionGroup> OptionGroups() const override;
   void SelectOptions(const std::vector<int>& selected) override;
+  bool UsesRawDataFile() const override { return true; }
   bool CheckInputs(tRequestInputs& in) override;
   bool Compute(tRequestInputs& in) override;
 
@@ -35,3 +37,6 @@ private:
   tDeficitAnalysis analysis_;
   std::string fileName_;
 };
+
+// Caltharn as the request without a window runs it: its title and a fresh request.
+tHeadlessProgram CaltharnHeadlessProgram();

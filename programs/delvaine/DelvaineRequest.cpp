@@ -72,3 +72,7 @@ bool tDelvaineRequest::Compute(tRequestInputs& in) {
   analysis_ = a;
   return true;
 }
+
+tHeadlessProgram DelvaineHeadlessProgram() {
+  return {DelvaineTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tDelvaineRequest>()); }};
+}

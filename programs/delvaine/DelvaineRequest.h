@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analyses/DeficitReport.h"
+#include "request/HeadlessRequest.h"
 #include "request/RequestProgram.h"
 
 extern const char* const DelvaineNotPositiveDefiniteMessage;
@@ -28,3 +29,6 @@ private:
   int sampleSize_ = 0;
   tDeficitAnalysis analysis_;
 };
+
+// Delvaine as the request without a window runs it: its title and a fresh request.
+tHeadlessProgram DelvaineHeadlessProgram();

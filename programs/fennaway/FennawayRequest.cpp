@@ -65,3 +65,7 @@ bool tFennawayRequest::Compute(tRequestInputs& in) {
   ReportBody = FennawayReportLines(Inputs, Options, Outcome);
   return true;
 }
+
+tHeadlessProgram FennawayHeadlessProgram() {
+  return {FennawayTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tFennawayRequest>()); }};
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "programs/fennaway/FennawayAnalysis.h"
+#include "request/HeadlessRequest.h"
 #include "request/RequestProgram.h"
 
 class tFennawayRequest : public tRequestProgram {
@@ -25,3 +26,6 @@ public:
   tFennaway_options Options;
   tFennaway_outcome Outcome;
 };
+
+// Fennaway as the request without a window runs it: its title and a fresh request.
+tHeadlessProgram FennawayHeadlessProgram();

@@ -63,3 +63,7 @@ bool tOrvandelRequest::Compute(tRequestInputs& in) {
   ReportBody = OrvandelReportLines(Inputs, Options, Outcome);
   return true;
 }
+
+tHeadlessProgram OrvandelHeadlessProgram() {
+  return {OrvandelTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tOrvandelRequest>()); }};
+}

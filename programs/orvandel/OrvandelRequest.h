@@ -4,6 +4,7 @@
 #pragma once
 
 #include "programs/orvandel/OrvandelAnalysis.h"
+#include "request/HeadlessRequest.h"
 #include "request/RequestProgram.h"
 
 class tOrvandelRequest : public tRequestProgram {
@@ -21,3 +22,6 @@ public:
   tOrvandel_options Options;
   tOrvandel_outcome Outcome;
 };
+
+// Orvandel as the request without a window runs it: its title and a fresh request.
+tHeadlessProgram OrvandelHeadlessProgram();

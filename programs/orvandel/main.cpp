@@ -1,10 +1,15 @@
 // Orvandel: Bayesian criteria for dissociations in single-case studies.
 #include <memory>
 
+#include "programs/orvandel/OrvandelRequest.h"
 #include "programs/orvandel/OrvandelTexts.h"
 #include "programs/orvandel/OrvandelWorksheet.h"
+#include "request/ReportCommand.h"
 
 int main(int argc, char** argv) {
+  // The report command makes no window: it is recognised before any Qt
+  // application exists.
+  if (IsReportCommand(argc, argv)) return RunReportCommand(argc, argv, OrvandelHeadlessProgram());
   return RunWorksheetProgram(argc, argv, OrvandelTitle, OrvandelSavedInputsFile,
                              std::make_unique<tOrvandelProgram>());
 }

@@ -90,3 +90,7 @@ bool tQuistrelRequest::Compute(tRequestInputs& in) {
   out_ = out;
   return true;
 }
+
+tHeadlessProgram QuistrelHeadlessProgram() {
+  return {QuistrelTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tQuistrelRequest>()); }};
+}

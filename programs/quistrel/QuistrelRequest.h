@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analyses/CovariateDifference.h"
+#include "request/HeadlessRequest.h"
 #include "request/RequestProgram.h"
 
 // The data matrix holds MaxDataRows rows: the controls and the case.
@@ -24,6 +25,7 @@ public:
   // 1 one-sided lower, 2 one-sided upper).
   std::vector<tOptionGroup> OptionGroups() const override;
   void SelectOptions(const std::vector<int>& selected) override;
+  bool UsesRawDataFile() const override { return true; }
   bool CheckInputs(tRequestInputs& in) override;
   bool Compute(tRequestInputs& in) override;
 
@@ -40,3 +42,6 @@ private:
   tDifference_inputs in_;
   tDifference_outcome out_;
 };
+
+// Quistrel as the request without a window runs it: its title and a fresh request.
+tHeadlessProgram QuistrelHeadlessProgram();
