@@ -2,10 +2,8 @@
 
 #include "analyses/DeficitReport.h"
 
-platform::StringReportLines DeficitReportOpening(const tRequestInputs& in, tLimits_item limitItem) {
-  platform::StringReportLines body;
+void AppendDeficitReportOpening(platform::ReportLines& body, const tRequestInputs& in, tLimits_item limitItem) {
   for (const std::string& line : in.InputLines()) body.Append(line);
   body.Append(CredibleLimitLine(limitItem));
   body.Append("");
-  return body;
 }

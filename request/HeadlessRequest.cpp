@@ -249,7 +249,7 @@ bool RunRequest(const tHeadlessProgram& program, tRequestProgram& request, tHead
 
   platform::StringReportLines lines;
   AppendReportHead(lines, false, in.settings_, program.title, NotesCaption, NotesLines(in.notes_));
-  for (const std::string& line : request.ReportBody) lines.Append(line);
+  for (const std::string& line : request.ReportBody.lines) lines.Append(line);
   platform::CheckFloatingPointFaults();
   report = std::move(lines.lines);
   return true;

@@ -6,7 +6,7 @@
 
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
-#include "shell/CovariateLimits.h"
+#include "shell/CovariateCountLimits.h"
 
 using platform::tMessageKind;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ReportLines.h"
 #include "request/RequestInputs.h"
 #include "request/WorksheetSettings.h"
 
@@ -51,7 +52,7 @@ public:
   // floating-point faults, file errors) pass to the caller.
   virtual bool Compute(tRequestInputs& in) = 0;
 
-  std::vector<std::string> ReportBody;
+  platform::StringReportLines ReportBody;
 };
 
 // The option items selected at a start.

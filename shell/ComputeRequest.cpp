@@ -65,7 +65,7 @@ void TfrmTemplate::RuleCheckFailed(const std::string& message, QWidget* focus) {
 
 void tWorksheetProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
   (void)form;
-  for (const std::string& line : ReportBody) report.Append(line);
+  for (const std::string& line : ReportBody.lines) report.Append(line);
 }
 
 // ---------------------------------------------------------------------------

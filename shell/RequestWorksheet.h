@@ -24,7 +24,7 @@ public:
   }
   bool Compute(TfrmTemplate& form) override {
     request_.SelectOptions(SelectedOptions());
-    ReportBody.clear();
+    ReportBody.lines.clear();
     if (!request_.Compute(form)) return false;
     ReportBody = request_.ReportBody;
     return true;

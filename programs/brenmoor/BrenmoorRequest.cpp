@@ -64,7 +64,9 @@ bool tBrenmoorRequest::Compute(tRequestInputs& in) {
   RunCovariateDifference(d, out);
   // Built in full before anything is appended: a value that cannot be
   // printed ends the request here, with the report untouched.
-  ReportBody = BrenmoorReportLines(in.InputLines(), d, out);
+  platform::StringReportLines body;
+  AppendBrenmoorReport(body, in.InputLines(), d, out);
+  ReportBody = std::move(body);
   in_ = d;
   out_ = out;
   return true;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "analyses/RawDataFile.h"
-#include "platform/Formatting.h"
 #include "platform/Messages.h"
+#include "programs/caltharn/CaltharnRawDataTexts.h"
 #include "programs/caltharn/CaltharnTexts.h"
 #include "request/DeficitRequest.h"
 #include "request/InputParsing.h"
@@ -15,13 +15,6 @@ const char* const CaltharnNotPositiveDefiniteMessage =
     "the control sample data (alternatively it may be that one variable is linearly dependent on other "
     "variables and should be dropped)";
 
-const char* const LoadCancelledMessage = "Load data cancelled by user";
-
-std::string ControlCountLimitMessage() {
-  return platform::Format(" The raw data file may hold at most %3d control participants plus the case ",
-                          {MaxDataRows - 1});
-}
-
 tWorksheetSettings tCaltharnRequest::Settings() const {
   tWorksheetSettings s;
   s.InputCount = 2;
@@ -29,9 +22,7 @@ tWorksheetSettings tCaltharnRequest::Settings() const {
   s.Description = CaltharnDescription;
   s.LabelCaptions[0] = "Number of control participants (n) :";
   s.LabelCaptions[1] = "Number of covariates :";
-  s.FieldPlaces = EightFieldPlaces(328, 28, 680, 24, 345);
-  s.FieldPlaces[0] = {328, 28, 345, 680, 24};
-  s.FieldPlaces[1] = {328, 68, 385, 680, 64};
+  s.FieldPlaces = TwoFieldPlaces({328, 28, 345, 680, 24}, {328, 68, 385, 680, 64});
   s.ClientHeight = 573;
   s.ResultsLayout = tResultsLayout::Inset;
   s.SeparatorCharacter = '-';
@@ -53,13 +44,12 @@ bool tCaltharnRequest::CheckInputs(tRequestInputs& in) {
   if (!in.CheckField(2, CheckCovariateCount, value)) return false;
   covariates_ = static_cast<int>(std::trunc(value));
 
-  if (TooManyCovariates(covariates_, controls_)) {
+  if (covariates_ > MaxDeficitCovariates(controls_)) {
     in.RuleCheckFailed(CovariateLimitMessage(controls_), 2);
     return false;
   }
-  // The data matrix holds the controls and the case in at most 500 rows.
-  if (controls_ + 1 > MaxDataRows) {
-    in.RuleCheckFailed(ControlCountLimitMessage(), 1);
+  if (controls_ > MaxRawDataControls) {
+    in.RuleCheckFailed(CaltharnTooManyControlsMessage(), 1);
     return false;
   }
   return true;
@@ -70,10 +60,10 @@ bool tCaltharnRequest::Compute(tRequestInputs& in) {
   const int m = covariates_ + 1;
   auto data = std::make_unique<tData_matrix>();
   std::string fileName;
-  const tRawDataLoad load = in.LoadRawData(n + 1, m, *data, fileName, DeficitRawDataTexts);
+  const tRawDataLoad load = in.LoadRawData(n + 1, m, *data, fileName, CaltharnRawDataTexts);
   if (load != tRawDataLoad::Loaded) {
     if (load == tRawDataLoad::Cancelled)
-      platform::ShowMessage(platform::tMessageKind::Information, LoadCancelledMessage);
+      platform::ShowMessage(platform::tMessageKind::Information, CaltharnLoadCancelledMessage);
     return false;
   }
 
@@ -93,7 +83,8 @@ bool tCaltharnRequest::Compute(tRequestInputs& in) {
 
   // The whole body is built before anything is appended, so a value that
   // cannot be printed ends the request with the report untouched.
-  platform::StringReportLines body = DeficitReportOpening(in, a.LimitItem);
+  platform::StringReportLines body;
+  AppendDeficitReportOpening(body, in, a.LimitItem);
   body.Append(" Raw data were loaded from the following file: ");
   body.Append(" " + fileName);
   body.Append("");
@@ -101,7 +92,7 @@ bool tCaltharnRequest::Compute(tRequestInputs& in) {
   body.Append("");
   body.Append(" Summary statistics for the control sample for task and covariates together with scores for the case:");
   AppendDeficitAnalysis(body, a);
-  ReportBody = std::move(body.lines);
+  ReportBody = std::move(body);
   analysis_ = a;
   fileName_ = fileName;
   return true;

@@ -11,10 +11,6 @@
 #include "request/RequestProgram.h"
 
 extern const char* const CaltharnNotPositiveDefiniteMessage;
-extern const char* const LoadCancelledMessage;
-
-// " The raw data file may hold at most 499 control participants plus the case "
-std::string ControlCountLimitMessage();
 
 class tCaltharnRequest : public tRequestProgram {
 public:

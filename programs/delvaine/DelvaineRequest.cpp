@@ -41,7 +41,7 @@ bool tDelvaineRequest::CheckInputs(tRequestInputs& in) {
   if (!in.CheckField(2, CheckSampleSize, value)) return false;
   sampleSize_ = static_cast<int>(std::trunc(value));
 
-  if (TooManyCovariates(covariates_, sampleSize_)) {
+  if (covariates_ > MaxDeficitCovariates(sampleSize_)) {
     in.RuleCheckFailed(CovariateLimitMessage(sampleSize_), 1);
     return false;
   }
@@ -65,10 +65,11 @@ bool tDelvaineRequest::Compute(tRequestInputs& in) {
 
   // The whole body is built before anything is appended, so a value that
   // cannot be printed ends the request with the report untouched.
-  platform::StringReportLines body = DeficitReportOpening(in, a.LimitItem);
+  platform::StringReportLines body;
+  AppendDeficitReportOpening(body, in, a.LimitItem);
   body.Append(" Summary statistics for control sample together with scores of the case:");
   AppendDeficitAnalysis(body, a);
-  ReportBody = std::move(body.lines);
+  ReportBody = std::move(body);
   analysis_ = a;
   return true;
 }

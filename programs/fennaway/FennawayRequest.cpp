@@ -1,6 +1,6 @@
 #include "programs/fennaway/FennawayRequest.h"
 
-#include "analyses/TwoTaskInputs.h"
+#include "analyses/TwoTaskSummaryInputs.h"
 #include "programs/fennaway/FennawayTexts.h"
 
 tWorksheetSettings tFennawayRequest::Settings() const {
@@ -57,12 +57,14 @@ bool tFennawayRequest::CheckInputs(tRequestInputs& in) {
 
 bool tFennawayRequest::Compute(tRequestInputs& in) {
   in.FocusField(1);
-  ReportBody.clear();
+  ReportBody.lines.clear();
   Outcome = tFennaway_outcome{};
   RunFennawayAnalysis(Inputs, Options, Outcome);
   // Formatted before anything is appended: a value that is not finite ends
   // the request with no report at all.
-  ReportBody = FennawayReportLines(Inputs, Options, Outcome);
+  platform::StringReportLines body;
+  AppendFennawayReport(body, Inputs, Options, Outcome);
+  ReportBody = std::move(body);
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "programs/orvandel/OrvandelRequest.h"
 
-#include "analyses/TwoTaskInputs.h"
+#include "analyses/TwoTaskSummaryInputs.h"
 #include "programs/orvandel/OrvandelTexts.h"
 
 tWorksheetSettings tOrvandelRequest::Settings() const {
@@ -55,12 +55,14 @@ bool tOrvandelRequest::CheckInputs(tRequestInputs& in) {
 
 bool tOrvandelRequest::Compute(tRequestInputs& in) {
   in.FocusField(1);
-  ReportBody.clear();
+  ReportBody.lines.clear();
   Outcome = tOrvandel_outcome{};
   RunOrvandelAnalysis(Inputs, Options, Outcome);
   // Formatting happens here, before anything is appended: a value that is
   // not finite ends the request with no report at all.
-  ReportBody = OrvandelReportLines(Inputs, Options, Outcome);
+  platform::StringReportLines body;
+  AppendOrvandelReport(body, Inputs, Options, Outcome);
+  ReportBody = std::move(body);
   return true;
 }
 

@@ -3,14 +3,10 @@
 #include <cmath>
 
 #include "platform/Messages.h"
+#include "programs/quistrel/QuistrelRawDataTexts.h"
 #include "programs/quistrel/QuistrelTexts.h"
-#include "programs/quistrel/TwoTaskRawData.h"
 #include "request/CovariateDifferenceRequest.h"
 #include "request/InputParsing.h"
-
-const char* const TooManyControlsMessage =
-    " The raw data file can hold at most 499 controls plus the case: reduce the number of control "
-    "participants ";
 
 tQuistrelRequest::tQuistrelRequest() : data_(std::make_unique<tData_matrix>()) {}
 tQuistrelRequest::~tQuistrelRequest() = default;
@@ -21,9 +17,7 @@ tWorksheetSettings tQuistrelRequest::Settings() const {
   s.SavedFieldCount = 0;
   s.Description = QuistrelDescription;
   for (int i = 0; i < 8; ++i) s.LabelCaptions[static_cast<std::size_t>(i)] = QuistrelLabels[i];
-  s.FieldPlaces = EightFieldPlaces(424, 20, 704, 16, 297);
-  s.FieldPlaces[0] = {424, 20, 297, 704, 16};
-  s.FieldPlaces[1] = {426, 60, 327, 704, 56};
+  s.FieldPlaces = TwoFieldPlaces({424, 20, 297, 704, 16}, {426, 60, 327, 704, 56});
   s.SeparatorCharacter = '_';
   s.SeparatorLength = 102;
   s.Citations = tCitationBlock::CovariatesPaper;
@@ -53,9 +47,8 @@ bool tQuistrelRequest::CheckInputs(tRequestInputs& in) {
     in.RuleCheckFailed(QuistrelCovariateLimitMessage(controls_, calibrated), 2);
     return false;
   }
-  // The data matrix has room for 499 controls and the case.
   if (controls_ > MaxRawDataControls) {
-    in.RuleCheckFailed(TooManyControlsMessage, 1);
+    in.RuleCheckFailed(QuistrelTooManyControlsMessage(), 1);
     return false;
   }
   return true;
@@ -66,8 +59,8 @@ bool tQuistrelRequest::Compute(tRequestInputs& in) {
   const int order = covariates_ + 2;
   tData_matrix& data = *data_;
   std::string path;
-  if (in.LoadRawData(n + 1, order, data, path, TwoTaskRawDataTexts) != tRawDataLoad::Loaded) {
-    platform::ShowMessage(platform::tMessageKind::Information, LoadingCancelledMessage);
+  if (in.LoadRawData(n + 1, order, data, path, QuistrelRawDataTexts) != tRawDataLoad::Loaded) {
+    platform::ShowMessage(platform::tMessageKind::Information, QuistrelLoadCancelledMessage);
     return false;
   }
 
@@ -84,7 +77,11 @@ bool tQuistrelRequest::Compute(tRequestInputs& in) {
 
   tDifference_outcome out;
   RunCovariateDifference(d, out);
-  ReportBody = QuistrelReportLines(in.InputLines(), d, out, data, path);
+  // Built in full before anything is appended: a value that cannot be
+  // printed ends the request here, with the report untouched.
+  platform::StringReportLines body;
+  AppendQuistrelReport(body, in.InputLines(), d, out, data, path);
+  ReportBody = std::move(body);
   path_ = path;
   in_ = d;
   out_ = out;

@@ -11,10 +11,6 @@
 #include "request/HeadlessRequest.h"
 #include "request/RequestProgram.h"
 
-// The data matrix holds MaxDataRows rows: the controls and the case.
-constexpr int MaxRawDataControls = MaxDataRows - 1;
-extern const char* const TooManyControlsMessage;
-
 class tQuistrelRequest : public tRequestProgram {
 public:
   tQuistrelRequest();

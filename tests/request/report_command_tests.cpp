@@ -16,8 +16,9 @@
 #include "analyses/DeficitReport.h"
 #include "analyses/RawDataFile.h"
 #include "platform/Messages.h"
+#include "programs/caltharn/CaltharnRawDataTexts.h"
 #include "programs/delvaine/DelvaineRequest.h"
-#include "programs/quistrel/TwoTaskRawData.h"
+#include "programs/quistrel/QuistrelRawDataTexts.h"
 #include "request/RequestInputs.h"
 
 namespace fs = std::filesystem;
@@ -109,9 +110,9 @@ TEST_F(ReportCommandTest, EveryRefusalGivesItsBoxOnStandardErrorAndNoReport) {
        DelvaineNotPositiveDefiniteMessage},
       {"raw data file missing", "caltharn", "field 1 4\nfield 2 1\nfile data/none.txt\n", "Cannot open file"},
       {"raw data file with missing values", "caltharn", "field 1 4\nfield 2 1\nfile data/short.txt\n",
-       RawDataMissingMessage},
+       CaltharnMissingDataMessage},
       {"raw data with no variance", "caltharn", "field 1 4\nfield 2 1\nfile data/same.txt\n", NoVarianceMessage(1)},
-      {"no raw data file chosen", "quistrel", "field 1 5\nfield 2 1\n", LoadingCancelledMessage},
+      {"no raw data file chosen", "quistrel", "field 1 5\nfield 2 1\n", QuistrelLoadCancelledMessage},
       {"engine argument error", "fennaway", std::string(kTwoTaskFields) + "field 7 " + big + "\nfield 8 52\n",
        "The case lies too far from the controls for the computation"},
       {"floating-point fault", "orvandel",
