@@ -315,7 +315,7 @@ tRequestOutcome RunHeadlessRequest(const tHeadlessProgram& program, const std::s
   }
 }
 
-tHeadlessRunner HeadlessRunner(tHeadlessProgram program) {
+tRequestRunner HeadlessRunner(tHeadlessProgram program) {
   return [program = std::move(program)](const std::string& inputsText, const std::filesystem::path& baseFolder) {
     return RunHeadlessRequest(program, inputsText, baseFolder);
   };

@@ -32,15 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/RequestOutcome.h"
 #include "platform/TextFiles.h"
 #include "request/RequestProgram.h"
 
-// What one request gave.
-struct tRequestOutcome {
-  bool reported = false;              // the request gave a report
-  std::string report;                 // its text, as Save Output writes it
-  std::vector<std::string> messages;  // every box's text, in order
-};
 
 // A program as the request without a window runs it: the report title and a
 // maker of a fresh request (the program's state at a start).
@@ -55,9 +50,8 @@ struct tHeadlessProgram {
 tRequestOutcome RunHeadlessRequest(const tHeadlessProgram& program, const std::string& inputsText,
                                    const std::filesystem::path& baseFolder);
 
-// The same made per program, for the table of cases.
-using tHeadlessRunner = std::function<tRequestOutcome(const std::string&, const std::filesystem::path&)>;
-tHeadlessRunner HeadlessRunner(tHeadlessProgram program);
+// The same made per program, for the table of cases (batch/Batch.h).
+tRequestRunner HeadlessRunner(tHeadlessProgram program);
 
 // The same on a reader of the inputs; inputsUnusable tells a request that was
 // not run because of the inputs themselves (their reading errors pass to the
