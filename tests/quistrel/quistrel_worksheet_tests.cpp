@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                     " For this problem, and with a control sample size of  5, the maximum number of covariates is  1 ", 2},
         RefusalCase{"StandardLimit", "5", "4", 1, K::Error,
                     " For this problem, and with a control sample size of  5, the maximum number of covariates is  3 ", 2},
-        RefusalCase{"MoreControlsThanTheDataHold", "500", "2", 0, K::Error, QuistrelTooManyControlsMessage(), 1}),
+        RefusalCase{"MoreControlsThanTheDataHold", "500", "2", 0, K::Error,
+                    " The raw data file can hold at most 499 controls plus the case: reduce the number of "
+                    "control participants ",
+                    1}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Requests that end at the data file: the boxes in order, the inputs saved,
