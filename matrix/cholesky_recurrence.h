@@ -86,14 +86,15 @@ template <int H, bool Repeat, class Element, int Cols, class Input, class Order>
 }
 
 // True when after groups of First rows, as many as fit, one group of each
-// following height is enough: each height is at most twice the next, and the
-// last is 1.
+// following height is enough: the heights fall, each at most twice the
+// next, down to 1.
 template <int First, int... Rest>
 constexpr bool OneGroupOfEachAfterTheFirst() {
-  constexpr int h[] = {First, Rest..., 1};
-  for (unsigned k = 0; k + 1 < sizeof h / sizeof h[0]; ++k)
-    if (h[k] > 2 * h[k + 1] || h[k + 1] > h[k]) return false;
-  return h[sizeof h / sizeof h[0] - 2] == 1;
+  constexpr int h[] = {First, Rest...};
+  constexpr int count = sizeof h / sizeof h[0];
+  for (int k = 0; k + 1 < count; ++k)
+    if (h[k + 1] >= h[k] || h[k] > 2 * h[k + 1]) return false;
+  return h[count - 1] == 1;
 }
 
 // The Cholesky factor of the n x n matrix whose element (i, j), i >= j, is
@@ -105,7 +106,7 @@ constexpr bool OneGroupOfEachAfterTheFirst() {
 // first pivot that is not positive, A done up to that column.
 template <tPivotTest Test, int First, int... Rest, class Element, int Cols, class Input, class Order>
 tCholeskyStop CholeskyRecurrence(Element (*A)[Cols], const Input& input, Order n) {
-  static_assert(OneGroupOfEachAfterTheFirst<First, Rest...>(), "each row height at most twice the next, the last 1");
+  static_assert(OneGroupOfEachAfterTheFirst<First, Rest...>(), "row heights falling, each at most twice the next, to 1");
   if (n <= 0) return {};
   // Column 0, whose sums have no terms to subtract.
   const long double a00 = input(0, 0);
@@ -172,6 +173,7 @@ template <int First, int N, int H, int... Rest, class Element, int Cols>
   if constexpr (sizeof...(Rest) > 0) FixedLowerRowGroupsTimesVector<First + H * groups, N, Rest...>(L, x, y);
 }
 
+// The order N of a tFixedOrder<N>; 0 for an order known only at run time.
 template <class Order>
 struct tOrderValue {
   static constexpr int fixed = 0;
