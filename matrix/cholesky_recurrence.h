@@ -111,9 +111,12 @@ tCholeskyStop CholeskyRecurrence(Element (*A)[Cols], const Input& input, Order n
   // Column 0, whose sums have no terms to subtract.
   const long double a00 = input(0, 0);
   if (Test == tPivotTest::Tested && NotPositivePivot(a00, a00)) return {0, a00};
-  const long double pivot0 = std::sqrt(a00);
-  Store(A[0][0], pivot0);
-  for (int i = 1; i < n; ++i) Store(A[i][0], input(i, 0) / pivot0);
+  // One variable holds each column's pivot in turn: with one per column the
+  // compiler keeps the pivot in an x87 register through the six-row loops of
+  // the engines' blocks and moves one of the six sums to memory instead.
+  long double pivot = std::sqrt(a00);
+  Store(A[0][0], pivot);
+  for (int i = 1; i < n; ++i) Store(A[i][0], input(i, 0) / pivot);
   for (int j = 1; j < n; ++j) {
     const long double diagonal = input(j, j);
     long double s = diagonal;
@@ -122,7 +125,7 @@ tCholeskyStop CholeskyRecurrence(Element (*A)[Cols], const Input& input, Order n
       s -= ajk * ajk;
     }
     if (Test == tPivotTest::Tested && NotPositivePivot(s, diagonal)) return {j, s};
-    const long double pivot = std::sqrt(s);
+    pivot = std::sqrt(s);
     Store(A[j][j], pivot);
     int i = j + 1;
     CholeskyRowGroups<First, true>(A, input, i, j, pivot, n);
