@@ -11,6 +11,11 @@
 // argument error leaves the engine with a text in the user's terms (a control
 // sample too small for the prior, a case too far from the controls;
 // Engine_Errors.h), its identifier and bound kept.
+//
+// One engine call at a time, for the whole program: the engines draw from
+// the program-wide generator (RandomState1 and RandomState2), so two threads
+// that call engines at the same time both get wrong results, and nothing
+// tells them so. A single call may use every hardware thread on its own.
 #pragma once
 
 #include <cstdint>
