@@ -13,14 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
 #include "engines/Engine_Threads.h"
-#include "engines/Segmented_Run.h"
+#include "numerics/distrib.h"
 
 namespace {
 
