@@ -388,7 +388,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
         if (segs[k].State.compare_exchange_strong(unclaimed, 1))
           RunStretches(segs, k, base1, base2, plain.BoxShown, body);
       });
-      std::fesetenv(&env);  // the caller's flags as at the pass's start
+      RestoreEnvironment(env);  // the caller's faults as at the pass's start
       if (stages) {
         (pilot ? stages->Pilot : stages->Passes) += SecondsSince(fanOut);
         if (!pilot) {
@@ -469,7 +469,7 @@ long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
         }
         if (stages) sumSeconds = SecondsSince(sumStart);
       });
-      std::fesetenv(&env);
+      RestoreEnvironment(env);
       if (stages) {
         stages->Phi += SecondsSince(stitchStart);
         stages->PhiSum += sumSeconds;
