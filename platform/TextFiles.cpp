@@ -116,16 +116,15 @@ private:
   int fd_;
 };
 
-// The byte-order mark that Windows editors and spreadsheet exports put at
-// the start of a UTF-8 file.
-constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-constexpr std::size_t kByteOrderMarkSize = 3;
+constexpr std::size_t kByteOrderMarkSize = sizeof Utf8ByteOrderMark - 1;
 
 bool StartsWithByteOrderMark(const char* bytes, std::size_t size) {
-  return size >= kByteOrderMarkSize && std::memcmp(bytes, kByteOrderMark, kByteOrderMarkSize) == 0;
+  return size >= kByteOrderMarkSize && std::memcmp(bytes, Utf8ByteOrderMark, kByteOrderMarkSize) == 0;
 }
 
 }  // namespace
+
+bool StartsWithByteOrderMark(const std::string& text) { return StartsWithByteOrderMark(text.data(), text.size()); }
 
 std::string ReadTextFile(const std::string& path) {
   const tOpenFile file(path);

@@ -31,6 +31,11 @@ inline constexpr std::size_t WholeFileLimit = 64u << 20;
 // The whole content of a file, byte for byte (a byte-order mark included).
 std::string ReadTextFile(const std::string& path);
 
+// The byte-order mark that Windows editors and spreadsheet exports put at
+// the start of a UTF-8 file, and whether a text starts with it.
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+bool StartsWithByteOrderMark(const std::string& text);
+
 // Reads a text byte by byte, front to back: a file through a buffer of a
 // fixed size, or a text held in memory. Line ends are CR LF, LF or CR, as for
 // SplitLines. A line holds at most LongestLine characters: reading on into a
