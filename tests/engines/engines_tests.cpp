@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arrays, SampleSortTest,
     ::testing::Values(SampleSortCase{"Random", 200000, 1000000, 0},
                       SampleSortCase{"FewDistinct", 50000, 7, 0},
-                      // Long enough for the sort on several threads.
+                      // Long arrays: buckets of many values at every level.
                       SampleSortCase{"LongFewDistinct", 300000, 5, 0},
                       SampleSortCase{"LongOneValue", 150000, 1, 0},
                       SampleSortCase{"LongSignedZeros", 150000, 1000000, 0.001},
