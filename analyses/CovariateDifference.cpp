@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analyses/RunSettings.h"
 #include "numerics/distrib.h"
 #include "platform/Formatting.h"
 #include "platform/ReportLines.h"
@@ -12,10 +13,6 @@ const char* const NotPositiveDefiniteMessage =
     "Analysis cannot proceed as the correlation matrix is not positive definite: check that you "
     "entered the correct values for the correlations (alternatively it may be that one variable is "
     "linearly dependent on other variables and should be dropped)";
-
-int MaxCovariateCount(int sampleSize, bool calibrated) {
-  return calibrated ? sampleSize - 4 : sampleSize - 2;
-}
 
 std::string BrenmoorCovariateLimitMessage(int sampleSize, bool calibrated) {
   return Format(
@@ -39,13 +36,13 @@ void RunCovariateDifference(const tDifference_inputs& in, tDifference_outcome& o
   CheckCovariateInversions(in.Correlations, in.SDs, in.Means, 2, k, in.SampleSize, in.Calibrated);
   const bool twoSided = in.Limits == tLimits_item::TwoSided;
   if (in.Calibrated) {
-    BayesDifferenceCovariatesCalibrated(k, in.SampleSize, DifferenceIterations, true, twoSided,
-                                        DifferenceLevel, in.SDs, in.Means, in.Scores,
+    BayesDifferenceCovariatesCalibrated(k, in.SampleSize, AnalysisIterations, true, twoSided,
+                                        AnalysisConfidenceLevel, in.SDs, in.Means, in.Scores,
                                         in.Correlations, out.CondMeans, out.CondSDs,
                                         out.CondCorrelation, out.CaseZ1, out.CaseZ2, out.Results);
   } else {
-    BayesDifferenceCovariatesStandard(k, in.SampleSize, DifferenceIterations, true, twoSided,
-                                      DifferenceLevel, in.SDs, in.Means, in.Scores,
+    BayesDifferenceCovariatesStandard(k, in.SampleSize, AnalysisIterations, true, twoSided,
+                                      AnalysisConfidenceLevel, in.SDs, in.Means, in.Scores,
                                       in.Correlations, out.CondMeans, out.CondSDs,
                                       out.CondCorrelation, out.CaseZ1, out.CaseZ2, out.Results);
   }
@@ -115,150 +112,136 @@ const tReport_texts kQuistrelTexts = {
 
 const std::string kRule = " " + std::string(89, '_');
 
-void AppendLines(std::vector<std::string>& lines, const platform::StringReportLines& more) {
-  lines.insert(lines.end(), more.lines.begin(), more.lines.end());
-}
-
-void AppendOptionLines(std::vector<std::string>& lines, const tReport_texts& t,
+void AppendOptionLines(platform::ReportLines& lines, const tReport_texts& t,
                        const std::vector<std::string>& inputLines, const tDifference_inputs& in) {
-  lines.insert(lines.end(), inputLines.begin(), inputLines.end());
-  lines.push_back("");
-  lines.push_back(in.Calibrated
+  for (const std::string& line : inputLines) lines.Append(line);
+  lines.Append("");
+  lines.Append(in.Calibrated
                       ? " Prior selected: Analysis is to be performed using a prior CALIBRATED to "
                         "confer frequentist properties"
                       : " Prior selected: Analysis is to be performed using a prior derived from "
                         "STANDARD THEORY (Jeffreys prior)");
   switch (in.Limits) {
-    case tLimits_item::TwoSided: lines.push_back(t.limitsTwoSided); break;
-    case tLimits_item::OneSidedLower: lines.push_back(t.limitsLower); break;
-    case tLimits_item::OneSidedUpper: lines.push_back(t.limitsUpper); break;
+    case tLimits_item::TwoSided: lines.Append(t.limitsTwoSided); break;
+    case tLimits_item::OneSidedLower: lines.Append(t.limitsLower); break;
+    case tLimits_item::OneSidedUpper: lines.Append(t.limitsUpper); break;
   }
-  lines.push_back("");
+  lines.Append("");
 }
 
-void AppendSummaryAndOutputs(std::vector<std::string>& lines, const tReport_texts& t,
+void AppendSummaryAndOutputs(platform::ReportLines& lines, const tReport_texts& t,
                              const tDifference_inputs& in, const tDifference_outcome& out) {
   const int k = in.CovariateCount;
-  lines.push_back(t.summaryTitle);
-  lines.push_back(kRule);
-  lines.push_back("  Task              Control        Control        Score for               z score  ");
-  lines.push_back("   No.               Mean            SD             Case                  for case");
-  lines.push_back(kRule);
-  lines.push_back(Format(t.taskY1, {in.Means[1], in.SDs[1], in.Scores[1], out.Z[1]}));
-  lines.push_back(Format(t.taskY2, {in.Means[2], in.SDs[2], in.Scores[2], out.Z[2]}));
-  lines.push_back("");
+  lines.Append(t.summaryTitle);
+  lines.Append(kRule);
+  lines.Append("  Task              Control        Control        Score for               z score  ");
+  lines.Append("   No.               Mean            SD             Case                  for case");
+  lines.Append(kRule);
+  lines.Append(Format(t.taskY1, {in.Means[1], in.SDs[1], in.Scores[1], out.Z[1]}));
+  lines.Append(Format(t.taskY2, {in.Means[2], in.SDs[2], in.Scores[2], out.Z[2]}));
+  lines.Append("");
   for (int i = 1; i <= k; ++i) {
-    lines.push_back(Format(t.covariate, {i, in.Means[i + 2], in.SDs[i + 2], in.Scores[i + 2],
+    lines.Append(Format(t.covariate, {i, in.Means[i + 2], in.SDs[i + 2], in.Scores[i + 2],
                                          out.Z[i + 2]}));
   }
-  lines.push_back(kRule);
-  lines.push_back(" ");
-  lines.push_back(" ");
-  lines.push_back("");
+  lines.Append(kRule);
+  lines.Append(" ");
+  lines.Append(" ");
+  lines.Append("");
 
-  platform::StringReportLines matrixLines;
-  PrintMatrix(in.Correlations, k + 2, t.correlationsTitle, matrixLines);
-  AppendLines(lines, matrixLines);
-  lines.push_back("");
+  PrintMatrix(in.Correlations, k + 2, t.correlationsTitle, lines);
+  lines.Append("");
 
-  lines.push_back(Format(" Sample estimate of conditional mean for Task Y1 = %8.3f", {out.CondMeans[1]}));
-  lines.push_back(Format(" Sample estimate of conditional SD for Task Y1   = %8.3f", {out.CondSDs[1]}));
-  lines.push_back("");
-  lines.push_back(Format(" Sample estimate of conditional mean for Task Y2 = %8.3f", {out.CondMeans[2]}));
-  lines.push_back(Format(" Sample estimate of conditional SD for Task Y2   = %8.3f", {out.CondSDs[2]}));
-  lines.push_back("");
-  lines.push_back(Format(
+  lines.Append(Format(" Sample estimate of conditional mean for Task Y1 = %8.3f", {out.CondMeans[1]}));
+  lines.Append(Format(" Sample estimate of conditional SD for Task Y1   = %8.3f", {out.CondSDs[1]}));
+  lines.Append("");
+  lines.Append(Format(" Sample estimate of conditional mean for Task Y2 = %8.3f", {out.CondMeans[2]}));
+  lines.Append(Format(" Sample estimate of conditional SD for Task Y2   = %8.3f", {out.CondSDs[2]}));
+  lines.Append("");
+  lines.Append(Format(
       " Sample estimate of conditional correlation (i.e., partial correlation) between Y1 and Y2  = "
       "%2.3f",
       {out.CondCorrelation}));
-  lines.push_back("");
-  lines.push_back(Format(t.zY1, {out.Z[1]}));
-  lines.push_back(Format(t.zY2, {out.Z[2]}));
-  lines.push_back("");
-  lines.push_back(Format(t.conditionedZY1, {out.CaseZ1}));
-  lines.push_back(Format(t.conditionedZY2, {out.CaseZ2}));
-  lines.push_back(Format(t.differenceSD, {out.DifferenceSD}));
-  for (int i = 0; i < t.emptyLinesBeforeOutputs; ++i) lines.push_back("");
+  lines.Append("");
+  lines.Append(Format(t.zY1, {out.Z[1]}));
+  lines.Append(Format(t.zY2, {out.Z[2]}));
+  lines.Append("");
+  lines.Append(Format(t.conditionedZY1, {out.CaseZ1}));
+  lines.Append(Format(t.conditionedZY2, {out.CaseZ2}));
+  lines.Append(Format(t.differenceSD, {out.DifferenceSD}));
+  for (int i = 0; i < t.emptyLinesBeforeOutputs; ++i) lines.Append("");
 
-  lines.push_back(" OUTPUTS:");
-  lines.push_back("");
-  lines.push_back(
+  lines.Append(" OUTPUTS:");
+  lines.Append("");
+  lines.Append(
       " Bayesian hypothesis test - Probability that the absolute standardized difference for a "
       "member of the ");
-  lines.push_back(
+  lines.Append(
       " control population (with same values on covariate[s] as case) would be greater than that "
       "of the case :");
   const tBayes_results& r = out.Results;
-  lines.push_back(Format(" Two-tailed probability = %2.5f ", {r.TwoTailedP}));
-  lines.push_back(Format(" One-tailed probability = %2.5f ", {r.OneTailedP}));
+  lines.Append(Format(" Two-tailed probability = %2.5f ", {r.TwoTailedP}));
+  lines.Append(Format(" One-tailed probability = %2.5f ", {r.OneTailedP}));
 
-  lines.push_back(" ");
+  lines.Append(" ");
   switch (in.Limits) {
     case tLimits_item::TwoSided:
-      lines.push_back(
+      lines.Append(
           " Effect size (Z-DCCC) for difference between case versus controls (plus 95% Credible "
           "Interval on the");
-      lines.push_back(" effect size):");
-      lines.push_back(Format(" Effect size (Z-DCCC) = %2.3f (95%% CI on effect size = %3.3f  to  %3.3f)",
+      lines.Append(" effect size):");
+      lines.Append(Format(" Effect size (Z-DCCC) = %2.3f (95%% CI on effect size = %3.3f  to  %3.3f)",
                              {r.EffectSize, r.EffectSizeLower, r.EffectSizeUpper}));
-      lines.push_back("");
-      lines.push_back(
+      lines.Append("");
+      lines.Append(
           " Percentage of control population exhibiting a more extreme discrepancy in the same "
           "direction as the");
-      lines.push_back(" case (plus 95% Credible Interval):");
-      lines.push_back(Format(" Bayesian point estimate    = %2.3f%% (95%% CI = %3.3f%%  to  %3.3f%%)",
+      lines.Append(" case (plus 95% Credible Interval):");
+      lines.Append(Format(" Bayesian point estimate    = %2.3f%% (95%% CI = %3.3f%%  to  %3.3f%%)",
                              {r.Percentage, r.PercentageLower, r.PercentageUpper}));
       break;
     case tLimits_item::OneSidedLower:
     case tLimits_item::OneSidedUpper: {
       const bool lower = in.Limits == tLimits_item::OneSidedLower;
       const char* side = lower ? "lower" : "upper";
-      lines.push_back(
+      lines.Append(
           " Effect size (Z-DCCC) for difference between score of case versus controls (plus 95% "
           "one-sided ");
-      lines.push_back(std::string(" ") + side + " Credible Limit on the effect size):");
-      lines.push_back(Format(lower ? " Effect size (Z-DCCC) = %2.3f (95%% lower Credible Limit on effect size = %3.3f)"
+      lines.Append(std::string(" ") + side + " Credible Limit on the effect size):");
+      lines.Append(Format(lower ? " Effect size (Z-DCCC) = %2.3f (95%% lower Credible Limit on effect size = %3.3f)"
                                    : " Effect size (Z-DCCC) = %2.3f (95%% upper Credible Limit on effect size = %3.3f)",
                              {r.EffectSize, lower ? r.EffectSizeLower : r.EffectSizeUpper}));
-      lines.push_back("");
-      lines.push_back(
+      lines.Append("");
+      lines.Append(
           " Percentage of control population exhibiting a more extreme discrepancy in the same "
           "direction as the ");
-      lines.push_back(std::string(" case (plus 95% one-sided ") + side + " Credible Limit):");
-      lines.push_back(Format(lower ? " Bayesian point estimate    = %2.3f%% (95%% lower Credible Limit = %3.3f%%)"
+      lines.Append(std::string(" case (plus 95% one-sided ") + side + " Credible Limit):");
+      lines.Append(Format(lower ? " Bayesian point estimate    = %2.3f%% (95%% lower Credible Limit = %3.3f%%)"
                                    : " Bayesian point estimate    = %2.3f%% (95%% upper Credible Limit = %3.3f%%)",
                              {r.Percentage, lower ? r.PercentageLower : r.PercentageUpper}));
       break;
     }
   }
-  lines.push_back(" ");
-  if (t.closingBlank) lines.push_back(" ");
+  lines.Append(" ");
+  if (t.closingBlank) lines.Append(" ");
 }
 
 }  // namespace
 
-std::vector<std::string> BrenmoorReportLines(const std::vector<std::string>& inputLines,
-                                             const tDifference_inputs& in,
-                                             const tDifference_outcome& out) {
-  std::vector<std::string> lines;
+void AppendBrenmoorReport(platform::ReportLines& lines, const std::vector<std::string>& inputLines,
+                          const tDifference_inputs& in, const tDifference_outcome& out) {
   AppendOptionLines(lines, kBrenmoorTexts, inputLines, in);
   AppendSummaryAndOutputs(lines, kBrenmoorTexts, in, out);
-  return lines;
 }
 
-std::vector<std::string> QuistrelReportLines(const std::vector<std::string>& inputLines,
-                                             const tDifference_inputs& in,
-                                             const tDifference_outcome& out,
-                                             const tData_matrix& data, const std::string& path) {
-  std::vector<std::string> lines;
+void AppendQuistrelReport(platform::ReportLines& lines, const std::vector<std::string>& inputLines,
+                          const tDifference_inputs& in, const tDifference_outcome& out,
+                          const tData_matrix& data, const std::string& path) {
   AppendOptionLines(lines, kQuistrelTexts, inputLines, in);
-  lines.push_back(" Raw data were loaded from the following file: ");
-  lines.push_back(" " + path);
-  lines.push_back("");
-  platform::StringReportLines dataLines;
-  PrintDataMatrix(data, in.SampleSize, in.CovariateCount + 2, "Raw data for control cases:", dataLines);
-  AppendLines(lines, dataLines);
-  lines.push_back("");
+  lines.Append(" Raw data were loaded from the following file: ");
+  lines.Append(" " + path);
+  lines.Append("");
+  PrintDataMatrix(data, in.SampleSize, in.CovariateCount + 2, "Raw data for control cases:", lines);
+  lines.Append("");
   AppendSummaryAndOutputs(lines, kQuistrelTexts, in, out);
-  return lines;
 }

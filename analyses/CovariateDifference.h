@@ -5,32 +5,30 @@
 //
 // Brenmoor takes the summary statistics from its grid and the matrix entry
 // dialog, Quistrel computes them from a raw data file; both fill
-// tDifference_inputs and call RunCovariateDifference, then append the lines
-// of BrenmoorReportLines or QuistrelReportLines to the results memo.
+// tDifference_inputs and call RunCovariateDifference, then AppendBrenmoorReport
+// or AppendQuistrelReport writes the lines after the report head.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "analyses/LimitsItem.h"
+#include "analyses/CredibleLimitsOption.h"
 #include "engines/Bayes_Engines.h"
 #include "matrix/matrix_handling.h"
+#include "platform/ReportLines.h"
 
 // Message of the refused correlation matrix (entered or computed from data).
 extern const char* const NotPositiveDefiniteMessage;
 
-// The largest number of covariates the chosen prior allows for N controls:
-// N - 4 under the calibrated prior, N - 2 under standard theory.
-int MaxCovariateCount(int sampleSize, bool calibrated);
-
-// The error-box texts naming N and that maximum (the two programs word it
-// differently).
+// The error-box texts naming N and the most covariates the chosen prior
+// allows (MaxCovariateCount, engines/Bayes_Engines.h); the two programs word
+// it differently.
 std::string BrenmoorCovariateLimitMessage(int sampleSize, bool calibrated);
 std::string QuistrelCovariateLimitMessage(int sampleSize, bool calibrated);
 
 // One request's inputs, variables in the order Y1, Y2, covariate 1 .. k.
 struct tDifference_inputs {
-  int CovariateCount = 0;  // k, 1 to CovariateCountLimit (shell/CovariateLimits.h)
+  int CovariateCount = 0;  // k, 1 to CovariateCountLimit (shell/CovariateCountLimits.h)
   int SampleSize = 0;      // N
   bool Calibrated = true;  // item 0 of the prior group, else standard theory
   tLimits_item Limits = tLimits_item::TwoSided;
@@ -48,10 +46,6 @@ struct tDifference_outcome {
   long double DifferenceSD = 0;  // sqrt(2 - 2 x conditional correlation)
 };
 
-// The iteration count and level of every analysis.
-constexpr int DifferenceIterations = 1000000;
-constexpr int DifferenceLevel = 95;
-
 // z scores, then the engine of the chosen prior (1,000,000 draws, reseeded,
 // two-sided limits only for the first limits item, level 95), then the SD of
 // the difference. The caller has checked the matrix is positive definite; a
@@ -60,16 +54,16 @@ constexpr int DifferenceLevel = 95;
 // Errors of the distributions and floating-point faults pass to the caller.
 void RunCovariateDifference(const tDifference_inputs& in, tDifference_outcome& out);
 
-// Brenmoor's report lines after " INPUTS:"; inputLines are the FormatInputLine
-// texts of the visible fields. A value that cannot be formatted raises
-// platform::EInvalidOp, so either every line is built or none is returned.
-std::vector<std::string> BrenmoorReportLines(const std::vector<std::string>& inputLines,
-                                             const tDifference_inputs& in,
-                                             const tDifference_outcome& out);
+// Appends Brenmoor's report lines after " INPUTS:"; inputLines are the
+// FormatInputLine texts of the visible fields. A value that cannot be
+// formatted raises platform::EInvalidOp with the lines before it appended, so
+// the caller builds them into a record of its own before they reach the
+// results memo.
+void AppendBrenmoorReport(platform::ReportLines& lines, const std::vector<std::string>& inputLines,
+                          const tDifference_inputs& in, const tDifference_outcome& out);
 
 // Quistrel's report lines after " INPUTS:": as Brenmoor's, with the file name
 // and the controls' raw data listed before the summary table.
-std::vector<std::string> QuistrelReportLines(const std::vector<std::string>& inputLines,
-                                             const tDifference_inputs& in,
-                                             const tDifference_outcome& out,
-                                             const tData_matrix& data, const std::string& path);
+void AppendQuistrelReport(platform::ReportLines& lines, const std::vector<std::string>& inputLines,
+                          const tDifference_inputs& in, const tDifference_outcome& out,
+                          const tData_matrix& data, const std::string& path);

@@ -1,5 +1,6 @@
 #include "analyses/DeficitReport.h"
 
+#include "analyses/RunSettings.h"
 #include "numerics/distrib.h"
 #include "platform/Formatting.h"
 
@@ -48,16 +49,14 @@ void RunDeficitAnalysis(tDeficitAnalysis& a) {
   // A matrix that cannot be inverted ends the request before any draw.
   CheckCovariateInversions(a.Correlations, a.SDs, a.Means, 1, a.CovariateCount, a.SampleSize, false);
   const bool twoSided = a.LimitItem == tLimits_item::TwoSided;
-  BayesDeficitCovariates(a.CovariateCount, a.SampleSize, DeficitIterations, true, twoSided, DeficitConfidenceLevel,
+  BayesDeficitCovariates(a.CovariateCount, a.SampleSize, AnalysisIterations, true, twoSided, AnalysisConfidenceLevel,
                          a.SDs, a.Means, a.Scores, a.Correlations, a.CondMean, a.CondSD, a.Results);
 }
 
 std::string CovariateLimitMessage(int sampleSize) {
   return Format(" With a control sample size of %2d, the maximum number of covariates is %2d ",
-                {sampleSize, sampleSize - 2});
+                {sampleSize, MaxDeficitCovariates(sampleSize)});
 }
-
-bool TooManyCovariates(int covariateCount, int sampleSize) { return sampleSize - 1 <= covariateCount; }
 
 std::string CredibleLimitLine(tLimits_item limitItem) {
   switch (limitItem) {

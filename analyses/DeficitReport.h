@@ -7,14 +7,10 @@
 
 #include <string>
 
-#include "analyses/LimitsItem.h"
+#include "analyses/CredibleLimitsOption.h"
 #include "engines/Bayes_Engines.h"
 #include "matrix/matrix_handling.h"
 #include "platform/ReportLines.h"
-
-// Monte Carlo settings every deficit analysis uses.
-constexpr int DeficitIterations = 1000000;
-constexpr int DeficitConfidenceLevel = 95;
 
 // One analysis: the inputs in variable order (the task first, then
 // covariates 1 to k) and what the engine returned.
@@ -36,11 +32,13 @@ struct tDeficitAnalysis {
 // any draw.
 void RunDeficitAnalysis(tDeficitAnalysis& analysis);
 
+// The deficit analysis has the standard-theory prior only: a sample of n
+// controls takes at most MaxCovariateCount(n, false) = n - 2 covariates
+// (engines/Bayes_Engines.h).
+constexpr int MaxDeficitCovariates(int sampleSize) { return MaxCovariateCount(sampleSize, false); }
+
 // " With a control sample size of NN, the maximum number of covariates is MM "
 std::string CovariateLimitMessage(int sampleSize);
-
-// True when k covariates are too many for a sample of that size (k > n - 2).
-bool TooManyCovariates(int covariateCount, int sampleSize);
 
 // " Credible limit required: ..." for the selected item.
 std::string CredibleLimitLine(tLimits_item limitItem);

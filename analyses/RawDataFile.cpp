@@ -6,11 +6,6 @@
 #include "platform/Formatting.h"
 #include "platform/TextFiles.h"
 
-const char* const RawDataMissingMessage =
-    "Missing data were detected when attempting to load the raw data file: make sure that you have the "
-    "correct number of rows (controls plus the case) and columns (task and covariate[s]) of data in the "
-    "text file and that there are no blank entries. ";
-
 void ReadRawData(platform::tTextReader& text, int rows, int cols, tData_matrix& data) {
   std::string value;
   // Line r exists while the text has not ended before it.
@@ -34,14 +29,6 @@ void ReadRawDataFile(const std::string& path, int rows, int cols, tData_matrix& 
   platform::tTextReader reader = platform::tTextReader::OfFile(path);
   ReadRawData(reader, rows, cols, data);
 }
-
-std::string RawDataLoadedMessage(int rows, int cols) {
-  return platform::Format(
-      "Data file consisting of n + 1 = %2d cases (rows) and %2d variables (columns) was loaded successfully ",
-      {rows, cols});
-}
-
-const tRawDataTexts DeficitRawDataTexts = {RawDataMissingMessage, RawDataLoadedMessage};
 
 std::string NoVarianceMessage(int column) {
   return platform::Format(

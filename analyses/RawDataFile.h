@@ -28,18 +28,18 @@ void ReadRawData(const std::string& text, int rows, int cols, tData_matrix& data
 // read, and the errors of opening and reading it name it).
 void ReadRawDataFile(const std::string& path, int rows, int cols, tData_matrix& data);
 
-// Box texts of the loader (shell/RawDataLoader.h), by program.
+// The data matrix holds MaxDataRows rows: at most this many controls and the
+// case. Both raw-data programs refuse more controls before the file is read.
+constexpr int MaxRawDataControls = MaxDataRows - 1;
+
+// Box texts of the loader (shell/RawDataLoader.h); each raw-data program has
+// its own (<Name>RawDataTexts.h).
 struct tRawDataTexts {
   // The error box of a file that leaves a cell missing.
   const char* missing;
   // The notice of a complete load of rows x cols values.
   std::string (*loaded)(int rows, int cols);
 };
-
-// The texts of the deficit program's file.
-std::string RawDataLoadedMessage(int rows, int cols);
-extern const char* const RawDataMissingMessage;
-extern const tRawDataTexts DeficitRawDataTexts;
 
 // The summary statistics of a loaded file: the correlations, means and SDs
 // of the first m variables over the n controls (rows 1 to n), and the case's

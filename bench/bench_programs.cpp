@@ -37,8 +37,9 @@ void BM_OrvandelRequest(benchmark::State& state) {
   for (auto _ : state) {
     tOrvandel_outcome out;
     RunOrvandelAnalysis(in, opt, out);
-    auto lines = OrvandelReportLines(in, opt, out);
-    benchmark::DoNotOptimize(lines.data());
+    platform::StringReportLines lines;
+    AppendOrvandelReport(lines, in, opt, out);
+    benchmark::DoNotOptimize(lines.lines.data());
   }
 }
 BENCHMARK(BM_OrvandelRequest)->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);
@@ -71,8 +72,9 @@ void BM_FennawayRequest(benchmark::State& state) {
   for (auto _ : state) {
     tFennaway_outcome out;
     RunFennawayAnalysis(in, opt, out);
-    auto lines = FennawayReportLines(in, opt, out);
-    benchmark::DoNotOptimize(lines.data());
+    platform::StringReportLines lines;
+    AppendFennawayReport(lines, in, opt, out);
+    benchmark::DoNotOptimize(lines.lines.data());
   }
 }
 BENCHMARK(BM_FennawayRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -157,8 +159,9 @@ void BM_BrenmoorRequest(benchmark::State& state) {
     in.Calibrated = state.range(0) != 0;
     tDifference_outcome out;
     RunCovariateDifference(in, out);
-    auto lines = BrenmoorReportLines(inputLines, in, out);
-    benchmark::DoNotOptimize(lines.data());
+    platform::StringReportLines lines;
+    AppendBrenmoorReport(lines, inputLines, in, out);
+    benchmark::DoNotOptimize(lines.lines.data());
   }
 }
 BENCHMARK(BM_BrenmoorRequest)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -178,8 +181,9 @@ void BM_QuistrelRequest(benchmark::State& state) {
     SummariseRawData(*data, 20, 3, in.Correlations, in.Means, in.SDs, in.Scores);
     tDifference_outcome out;
     RunCovariateDifference(in, out);
-    auto lines = QuistrelReportLines(inputLines, in, out, *data, "controls.txt");
-    benchmark::DoNotOptimize(lines.data());
+    platform::StringReportLines lines;
+    AppendQuistrelReport(lines, inputLines, in, out, *data, "controls.txt");
+    benchmark::DoNotOptimize(lines.lines.data());
   }
 }
 BENCHMARK(BM_QuistrelRequest)->Unit(benchmark::kMillisecond);

@@ -32,6 +32,18 @@ struct tBayes_results {
 // Capacity of the sample array of one run: Iterations must not exceed it.
 constexpr std::int32_t MaxIterations = 1000000;
 
+// The sample-size rule of the analyses: k covariates (0 for the difference
+// engines without covariates) need at least k + 2 controls, k + 4 under the
+// calibrated prior. The engines name this minimum when a sample is too small;
+// the programs refuse more covariates than MaxCovariateCount before a run.
+constexpr std::int32_t MinimumSampleSize(std::int32_t CovariateCount, bool Calibrated) {
+  return CovariateCount + (Calibrated ? 4 : 2);
+}
+// The most covariates that rule allows for SampleSize controls.
+constexpr std::int32_t MaxCovariateCount(std::int32_t SampleSize, bool Calibrated) {
+  return SampleSize - MinimumSampleSize(0, Calibrated);
+}
+
 // Generator state words set by the covariate difference engines when Reseed is
 // true (the other engines use DefaultSeed1 and DefaultSeed2 of the numerics).
 constexpr std::int32_t CovariateSeed1 = 1111931815;

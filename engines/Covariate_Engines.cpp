@@ -314,7 +314,7 @@ void BayesDifferenceCovariatesStandard(std::int32_t CovariateCount, std::int32_t
                                        tVector& CondSDs, long double& CondCorrelation,
                                        long double& CaseZ1, long double& CaseZ2,
                                        tBayes_results& Results) {
-  engines_detail::RunExplained(SampleSize, CovariateCount + 2, CovariateCount, false, Results, [&] {
+  engines_detail::RunExplained(SampleSize, CovariateCount, false, Results, [&] {
     RunDifferenceCovariates<tPrior::Standard>(CovariateCount, SampleSize, Iterations, Reseed, TwoSided,
                                               ConfidenceLevel, SDs, Means, CaseScores, Correlations,
                                               CondMeans, CondSDs, CondCorrelation, CaseZ1, CaseZ2,
@@ -329,7 +329,7 @@ void BayesDifferenceCovariatesCalibrated(std::int32_t CovariateCount, std::int32
                                          tVector& CondMeans, tVector& CondSDs,
                                          long double& CondCorrelation, long double& CaseZ1,
                                          long double& CaseZ2, tBayes_results& Results) {
-  engines_detail::RunExplained(SampleSize, CovariateCount + 4, CovariateCount, true, Results, [&] {
+  engines_detail::RunExplained(SampleSize, CovariateCount, true, Results, [&] {
     RunDifferenceCovariates<tPrior::Calibrated>(CovariateCount, SampleSize, Iterations, Reseed,
                                                 TwoSided, ConfidenceLevel, SDs, Means, CaseScores,
                                                 Correlations, CondMeans, CondSDs, CondCorrelation,
@@ -451,7 +451,7 @@ void BayesDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize
                             std::int32_t ConfidenceLevel, tVector SDs, tVector Means,
                             tVector CaseScores, tMatrix Correlations, long double& CondMean,
                             long double& CondSD, tBayes_results& Results) {
-  engines_detail::RunExplained(SampleSize, CovariateCount + 2, CovariateCount, false, Results, [&] {
+  engines_detail::RunExplained(SampleSize, CovariateCount, false, Results, [&] {
     RunDeficitCovariates(CovariateCount, SampleSize, Iterations, Reseed, TwoSided, ConfidenceLevel,
                          SDs, Means, CaseScores, Correlations, CondMean, CondSD, Results);
   });

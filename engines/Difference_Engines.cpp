@@ -118,7 +118,7 @@ void BayesDifferenceStandard(std::int32_t SampleSize, std::int32_t Iterations, b
                              long double MeanX, long double SDX, long double MeanY, long double SDY,
                              long double Correlation, long double CaseX, long double CaseY,
                              bool TwoSided, std::int32_t ConfidenceLevel, tBayes_results& Results) {
-  engines_detail::RunExplained(SampleSize, 2, 0, false, Results, [&] {
+  engines_detail::RunExplained(SampleSize, 0, false, Results, [&] {
     RunDifference<tPrior::Standard>(SampleSize, Iterations, Reseed, MeanX, SDX, MeanY, SDY,
                                     Correlation, CaseX, CaseY, TwoSided, ConfidenceLevel, Results);
   });
@@ -129,7 +129,7 @@ void BayesDifferenceCalibrated(std::int32_t SampleSize, std::int32_t Iterations,
                                long double SDY, long double Correlation, long double CaseX,
                                long double CaseY, bool TwoSided, std::int32_t ConfidenceLevel,
                                tBayes_results& Results) {
-  engines_detail::RunExplained(SampleSize, 4, 0, true, Results, [&] {
+  engines_detail::RunExplained(SampleSize, 0, true, Results, [&] {
     RunDifference<tPrior::Calibrated>(SampleSize, Iterations, Reseed, MeanX, SDX, MeanY, SDY,
                                       Correlation, CaseX, CaseY, TwoSided, ConfidenceLevel, Results);
   });

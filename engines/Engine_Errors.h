@@ -23,16 +23,16 @@ inline const char* const CaseTooFarMessage =
     "65536 in size arose, the largest the normal distribution function accepts. Check the case's "
     "scores and the control sample's means and SDs.";
 
-// The text for an engine that needs at least MinimumSampleSize controls.
-inline std::string SampleTooSmallMessage(std::int32_t SampleSize, std::int32_t MinimumSampleSize,
+// The text for an engine that needs at least Minimum controls.
+inline std::string SampleTooSmallMessage(std::int32_t SampleSize, std::int32_t Minimum,
                                          std::int32_t CovariateCount, bool Calibrated) {
   if (CovariateCount > 0) {
     return platform::Format("With %d covariate%s %s needs a control sample of at least %d; the sample size is %d.",
                             {CovariateCount, CovariateCount == 1 ? "" : "s",
-                             Calibrated ? "the calibrated prior" : "the analysis", MinimumSampleSize, SampleSize});
+                             Calibrated ? "the calibrated prior" : "the analysis", Minimum, SampleSize});
   }
   return platform::Format("%s needs a control sample of at least %d; the sample size is %d.",
-                          {Calibrated ? "The calibrated prior" : "The analysis", MinimumSampleSize, SampleSize});
+                          {Calibrated ? "The calibrated prior" : "The analysis", Minimum, SampleSize});
 }
 
 // True when the normal distribution function would refuse z (z^2/2 above
@@ -49,14 +49,15 @@ inline bool BeyondNormalRange(long double z) {
 // with credible limits of the effect size beyond 65536: it is refused in
 // the same words (identifier 1361), the record keeping what the run wrote.
 template <class Run>
-void RunExplained(std::int32_t SampleSize, std::int32_t MinimumSampleSize, std::int32_t CovariateCount,
-                  bool Calibrated, const tBayes_results& Results, Run run) {
+void RunExplained(std::int32_t SampleSize, std::int32_t CovariateCount, bool Calibrated,
+                  const tBayes_results& Results, Run run) {
   try {
     run();
   } catch (const EArgumentError& e) {
     if (e.Identifier() == ArgBeyondMaxBound) throw EArgumentError(CaseTooFarMessage, e.Identifier(), e.Bound());
-    if (SampleSize < MinimumSampleSize)
-      throw EArgumentError(SampleTooSmallMessage(SampleSize, MinimumSampleSize, CovariateCount, Calibrated),
+    const std::int32_t minimum = MinimumSampleSize(CovariateCount, Calibrated);
+    if (SampleSize < minimum)
+      throw EArgumentError(SampleTooSmallMessage(SampleSize, minimum, CovariateCount, Calibrated),
                            e.Identifier(), e.Bound());
     throw;
   }

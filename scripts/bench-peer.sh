@@ -13,6 +13,10 @@ build="${BUILD_DIR:-$root/build}"
 peer="${PEER_DIR:-$root/../shared/peer}"
 # A worktree one folder further down finds the peer beside the main checkout.
 [ -n "${PEER_DIR:-}" ] || [ -f "$peer/peer.py" ] || peer="$root/../../shared/peer"
+if [ ! -f "$peer/peer.py" ]; then
+  echo "bench-peer.sh: $peer/peer.py not found. The numpy peer (peer.py, a vectorized numpy version of the engines that is the time to beat) is not part of the repository: it comes from the team's shared folder beside the repository, ../shared/peer/ (or the folder PEER_DIR names)." >&2
+  exit 1
+fi
 rounds="${1:-3}"
 # The Debian interpreter, where the Debian packages install numpy and scipy.
 py="${PEER_PYTHON:-/usr/bin/python3}"

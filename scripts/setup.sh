@@ -3,7 +3,7 @@
 # and the further packages named as arguments (what a script of its own needs).
 set -euo pipefail
 packages=("$@"
-          g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcsv-dev
           qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core poppler-utils cups
           xvfb xdotool xclip)
 missing=()

@@ -43,7 +43,7 @@ std::vector<std::string> TfrmTemplate::InputLines() const {
 
 void tWorksheetProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
   (void)form;
-  for (const std::string& line : ReportBody) report.Append(line);
+  for (const std::string& line : ReportBody.lines) report.Append(line);
 }
 
 void TfrmTemplate::ComputeFailed(const std::string& message, QWidget* focus) {

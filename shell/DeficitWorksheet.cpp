@@ -2,12 +2,10 @@
 
 #include "analyses/DeficitReport.h"
 
-platform::StringReportLines DeficitReportOpening(const TfrmTemplate& form, tLimits_item limitItem) {
-  platform::StringReportLines body;
+void AppendDeficitReportOpening(platform::ReportLines& body, const TfrmTemplate& form, tLimits_item limitItem) {
   for (const std::string& line : form.InputLines()) body.Append(line);
   body.Append(CredibleLimitLine(limitItem));
   body.Append("");
-  return body;
 }
 
 tLimits_item SelectedLimitItem(const TRadioGroup& group) { return LimitsItemAt(group.ItemIndex()); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analyses/LimitsItem.h"
+#include "analyses/CredibleLimitsOption.h"
 #include "platform/ReportLines.h"
 #include "shell/RadioGroup.h"
 #include "shell/Template.h"
@@ -14,4 +14,4 @@ tLimits_item SelectedLimitItem(const TRadioGroup& group);
 
 // The opening of both deficit reports' bodies: the input lines, the line of
 // the credible limit and an empty line.
-platform::StringReportLines DeficitReportOpening(const TfrmTemplate& form, tLimits_item limitItem);
+void AppendDeficitReportOpening(platform::ReportLines& body, const TfrmTemplate& form, tLimits_item limitItem);

@@ -78,6 +78,8 @@ void MatrixButton::Click() {
       cell.asked = true;
     }
     form.matrix_[cell.column][cell.row] = v;
+    // The mirror image keeps the matrix symmetric; the saved-inputs file
+    // relies on it (it writes one triangle and restores the other).
     if (form.lower_) form.matrix_[cell.row][cell.column] = v;
   }
   form.done(QDialog::Accepted);

@@ -7,7 +7,7 @@
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
-#include "shell/CovariateLimits.h"
+#include "shell/CovariateCountLimits.h"
 
 using platform::tMessageKind;
 

@@ -27,4 +27,4 @@ enum class tRawDataLoad {
 // the texts' notice. Errors opening or reading the file (EInOutError, also
 // for a file that is not a regular file) pass to the caller.
 tRawDataLoad LoadRawDataFile(int rows, int cols, platform::FileDialog& openDialog, tData_matrix& data,
-                             std::string& fileName, const tRawDataTexts& texts = DeficitRawDataTexts);
+                             std::string& fileName, const tRawDataTexts& texts);

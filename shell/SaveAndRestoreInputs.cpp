@@ -13,7 +13,7 @@
 #include "platform/Formatting.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/ErrorGuard.h"
-#include "shell/CovariateLimits.h"
+#include "shell/CovariateCountLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/SavedInputsLayout.h"
 #include "shell/SummaryGrid.h"
@@ -55,6 +55,10 @@ void TfrmTemplate::SaveCurrentData() {
       for (int r = 0; r < GridRowCount; ++r)
         for (int c = 1; c <= 4; ++c) line(grdData->Cells(c, r));
     const int order = std::min<int>(EntryMatrixSize.columns, MaxMatrixOrder);
+    // StoredMatrix[column][row]: this writes the triangle with column >= row,
+    // the restore reads the values back into the other one (column <= row).
+    // Both hold the same values because the matrix dialog, which edits the
+    // lower triangle, mirrors every value it accepts (MatrixEntry.cpp).
     if (UseMatrixInput && order > 0)
       for (int i = 1; i <= order; ++i)
         for (int j = 1; j <= i; ++j) line(FixedThreeDecimals(StoredMatrix[i][j]));
@@ -112,6 +116,9 @@ void TfrmTemplate::LoadPreviousData() {
         SizeGrid();
       }
       if (UseMatrixInput) {
+        // The values SaveCurrentData wrote from the triangle column >= row go
+        // to their mirror places, column <= row, where the dialog edits them;
+        // the dialog mirrors them back when it is confirmed.
         for (int j = 1; j <= order; ++j)
           for (int s = 1; s <= j; ++s) {
             const double value = reader.ReadNumber();

@@ -10,7 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
-#include "shell/CovariateLimits.h"
+#include "shell/CovariateCountLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/SummaryGrid.h"
 #include "shell/Template.h"

@@ -20,7 +20,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
 #include "platform/gui/Modal.h"
-#include "shell/CovariateLimits.h"
+#include "shell/CovariateCountLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
 

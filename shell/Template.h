@@ -107,7 +107,7 @@ protected:
   // The body of the report, built in full by Compute before anything is
   // appended, so a value that cannot be printed ends the request with the
   // report untouched.
-  std::vector<std::string> ReportBody;
+  platform::StringReportLines ReportBody;
 };
 
 // ---------------------------------------------------------------------------

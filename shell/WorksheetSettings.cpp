@@ -8,6 +8,15 @@ std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fie
   return places;
 }
 
+std::array<tFieldPlace, 8> TwoFieldPlaces(const tFieldPlace& first, const tFieldPlace& second) {
+  std::array<tFieldPlace, 8> places;
+  for (int k = 0; k < 8; ++k)
+    places[k] = k == 1 ? second
+                       : tFieldPlace{first.labelLeft, first.labelTop + 32 * k, first.labelWidth, first.fieldLeft,
+                                     first.fieldTop + 32 * k};
+  return places;
+}
+
 tWorksheetSettings SummaryGridWorksheetSettings() {
   tWorksheetSettings s;
   s.InputCount = 2;
@@ -19,7 +28,7 @@ tWorksheetSettings SummaryGridWorksheetSettings() {
   s.IdentityMatrix = true;
   // The second row stands 40 pixels below the first; the unused rows
   // follow it 32 pixels apart.
-  s.FieldPlaces = EightFieldPlaces(384, 28, 688, 24, 345);
+  s.FieldPlaces[0] = {384, 28, 345, 688, 24};
   for (int k = 1; k < 8; ++k) s.FieldPlaces[k] = {384, 68 + 32 * (k - 1), 345, 688, 64 + 32 * (k - 1)};
   s.ClientHeight = 585;
   return s;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/CovariateLimits.h"
+#include "shell/CovariateCountLimits.h"
 #include "shell/TemplateResults.h"
 
 struct tRect {
@@ -76,6 +76,9 @@ struct tWorksheetSettings {
 // Field places of the layouts the programs use.
 std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fieldLeft, int fieldTop,
                                             int labelWidth = 441);
+// The raw-data programs' two fields: row 1 at first, row 2 at a place of its
+// own; the unused rows 3 to 8 step on from row 1, 32 pixels apart.
+std::array<tFieldPlace, 8> TwoFieldPlaces(const tFieldPlace& first, const tFieldPlace& second);
 
 // The summary-statistics worksheet of the covariate programs: two fields
 // (number of covariates, sample size) both restored, the grid of five

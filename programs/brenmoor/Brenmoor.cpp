@@ -1,6 +1,7 @@
 #include "programs/brenmoor/Brenmoor.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QLineEdit>
 
@@ -74,7 +75,9 @@ bool tBrenmoorProgram::Compute(TfrmTemplate& form) {
   RunCovariateDifference(in, out);
   // Built in full before anything is appended: a value that cannot be
   // printed ends the request here, with the report untouched.
-  ReportBody = BrenmoorReportLines(form.InputLines(), in, out);
+  platform::StringReportLines body;
+  AppendBrenmoorReport(body, form.InputLines(), in, out);
+  ReportBody = std::move(body);
   in_ = in;
   out_ = out;
   return true;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/CovariateLimits.h"
+#include "shell/CovariateCountLimits.h"
 
 extern const char* const BrenmoorTitle;
 extern const char* const BrenmoorSavedInputsFile;

@@ -14,10 +14,6 @@
 class TRadioGroup;
 
 extern const char* const CaltharnNotPositiveDefiniteMessage;
-extern const char* const LoadCancelledMessage;
-
-// " The raw data file may hold at most 499 control participants plus the case "
-std::string ControlCountLimitMessage();
 
 class tCaltharnProgram : public tWorksheetProgram {
 public:

@@ -46,7 +46,7 @@ bool tDelvaineProgram::CheckInputs(TfrmTemplate& form) {
   if (!form.CheckField(2, CheckSampleSize, value)) return false;
   sampleSize_ = static_cast<int>(std::trunc(value));
 
-  if (TooManyCovariates(covariates_, sampleSize_)) {
+  if (covariates_ > MaxDeficitCovariates(sampleSize_)) {
     form.RuleCheckFailed(CovariateLimitMessage(sampleSize_), form.txtInput1);
     return false;
   }
@@ -75,10 +75,11 @@ bool tDelvaineProgram::Compute(TfrmTemplate& form) {
 
   // The whole body is built before anything is appended, so a value that
   // cannot be printed ends the request with the report untouched.
-  platform::StringReportLines body = DeficitReportOpening(form, a.LimitItem);
+  platform::StringReportLines body;
+  AppendDeficitReportOpening(body, form, a.LimitItem);
   body.Append(" Summary statistics for control sample together with scores of the case:");
   AppendDeficitAnalysis(body, a);
-  ReportBody = std::move(body.lines);
+  ReportBody = std::move(body);
   analysis_ = a;
   return true;
 }

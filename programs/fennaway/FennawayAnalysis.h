@@ -4,14 +4,16 @@
 //
 // The worksheet's Compute handler reads and checks the eight fields, fills
 // tFennaway_inputs and tFennaway_options from the worksheet and calls
-// RunFennawayAnalysis, then appends FennawayReportLines to the results memo.
+// RunFennawayAnalysis, then AppendFennawayReport writes the lines after the
+// report head.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "analyses/LimitsItem.h"
+#include "analyses/CredibleLimitsOption.h"
 #include "engines/Bayes_Engines.h"
+#include "platform/ReportLines.h"
 
 // 1 for the unstandardized test, 2 for the standardized test; set at every
 // request. It selects two report lines and nothing else.
@@ -41,9 +43,9 @@ struct tFennaway_outcome {
 void RunFennawayAnalysis(const tFennaway_inputs& in, const tFennaway_options& opt,
                          tFennaway_outcome& out);
 
-// The report lines after " INPUTS:": 34 with two-sided limits, 33 with a
-// one-sided limit. A value that is not finite raises platform::EInvalidOp,
-// so either every line is built or none is returned.
-std::vector<std::string> FennawayReportLines(const tFennaway_inputs& in,
-                                             const tFennaway_options& opt,
-                                             const tFennaway_outcome& out);
+// Appends the report lines after " INPUTS:": 34 with two-sided limits, 33
+// with a one-sided limit. A value that is not finite raises
+// platform::EInvalidOp with the lines before it appended, so the caller
+// builds them into a record of its own before they reach the results memo.
+void AppendFennawayReport(platform::ReportLines& r, const tFennaway_inputs& in, const tFennaway_options& opt,
+                          const tFennaway_outcome& out);

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "analyses/TwoTaskInputs.h"
+#include <utility>
+
+#include "analyses/TwoTaskSummaryInputs.h"
 #include "platform/gui/ErrorGuard.h"
 #include "programs/fennaway/FennawayTexts.h"
 #include "shell/Metrics_Papers.h"
@@ -82,11 +84,13 @@ bool tFennawayProgram::Compute(TfrmTemplate& form) {
   Options.Calibrated = Prior_Form->ItemIndex() == 0;
   Options.Limits = LimitsItemAt(Limits_Radio->ItemIndex());
   form.txtInput1->setFocus();
-  ReportBody.clear();
+  ReportBody.lines.clear();
   Outcome = tFennaway_outcome{};
   RunFennawayAnalysis(Inputs, Options, Outcome);
   // Formatted before anything is appended: a value that is not finite ends
   // the request with no report at all.
-  ReportBody = FennawayReportLines(Inputs, Options, Outcome);
+  platform::StringReportLines body;
+  AppendFennawayReport(body, Inputs, Options, Outcome);
+  ReportBody = std::move(body);
   return true;
 }

@@ -1,7 +1,9 @@
 #include "programs/orvandel/OrvandelAnalysis.h"
 
-#include "analyses/TwoTaskInputs.h"
+#include "analyses/RunSettings.h"
+#include "analyses/TwoTaskSummaryInputs.h"
 #include "platform/Formatting.h"
+#include "platform/ReportLines.h"
 
 using platform::Format;
 
@@ -9,9 +11,7 @@ int CriteriaMode = 1;
 
 namespace {
 
-constexpr int kIterations = 1000000;
-constexpr int kLevel = 95;
-constexpr long double kLevelReal = 95.0L;
+constexpr long double kLevelReal = AnalysisConfidenceLevel;
 constexpr long double kAlpha = 0.05L;
 
 const char* const kCriterionIs =
@@ -31,20 +31,20 @@ struct tDeficit_lines {
 };
 
 // The lines from the test's heading to its dissociations criterion.
-void AppendDeficitLines(std::vector<std::string>& r, const tDeficit_lines& d) {
+void AppendDeficitLines(platform::ReportLines& r, const tDeficit_lines& d) {
   const std::string task = d.Task;
-  r.push_back(" PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK " + task + ":");
-  r.push_back(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f", {d.T, d.DF, d.POne}));
-  r.push_back("");
-  r.push_back(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f" +
+  r.Append(" PELLINOR & BRISCO'S (1998) TEST FOR A DEFICIT ON TASK " + task + ":");
+  r.Append(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f", {d.T, d.DF, d.POne}));
+  r.Append("");
+  r.Append(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f" +
                          std::string(d.GapBeforeTo) + "to %2.3f )",
                      {d.Full.ZCC, d.Full.ZCCLower, d.Full.ZCCUpper}));
-  r.push_back("");
-  r.push_back(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
-  r.push_back(Format(" case on Task " + task + " = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
+  r.Append("");
+  r.Append(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
+  r.Append(Format(" case on Task " + task + " = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
                      {d.PercentBelow, d.PercentLower, d.PercentUpper}));
-  r.push_back("");
-  r.push_back(d.Deficit ? " Dissociations criterion: The case meets the criterion for a deficit on Task " + task
+  r.Append("");
+  r.Append(d.Deficit ? " Dissociations criterion: The case meets the criterion for a deficit on Task " + task
                         : " Dissociations criterion: The case does not meet the criterion for a deficit on Task " + task);
 }
 
@@ -86,11 +86,11 @@ void RunOrvandelAnalysis(const tOrvandel_inputs& in, const tOrvandel_options& op
 
   // Bayesian standardized difference test under the chosen prior.
   if (opt.Calibrated) {
-    BayesDifferenceCalibrated(in.n, kIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
-                              in.Correlation, in.CaseX, in.CaseY, true, kLevel, out.Bayes);
+    BayesDifferenceCalibrated(in.n, AnalysisIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
+                              in.Correlation, in.CaseX, in.CaseY, true, AnalysisConfidenceLevel, out.Bayes);
   } else {
-    BayesDifferenceStandard(in.n, kIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
-                            in.Correlation, in.CaseX, in.CaseY, true, kLevel, out.Bayes);
+    BayesDifferenceStandard(in.n, AnalysisIterations, true, in.MeanX, in.SDX, in.MeanY, in.SDY,
+                            in.Correlation, in.CaseX, in.CaseY, true, AnalysisConfidenceLevel, out.Bayes);
   }
   out.ZX = (in.CaseX - in.MeanX) / in.SDX;
   out.ZY = (in.CaseY - in.MeanY) / in.SDY;
@@ -105,97 +105,93 @@ void RunOrvandelAnalysis(const tOrvandel_inputs& in, const tOrvandel_options& op
   out.Verdict = ApplyDissociationCriteria(out.DeficitX, out.DeficitY, out.Significant);
 }
 
-std::vector<std::string> OrvandelReportLines(const tOrvandel_inputs& in,
-                                             const tOrvandel_options& opt,
-                                             const tOrvandel_outcome& out) {
-  std::vector<std::string> r;
-  r.reserve(69);
+void AppendOrvandelReport(platform::ReportLines& r, const tOrvandel_inputs& in, const tOrvandel_options& opt,
+                          const tOrvandel_outcome& out) {
   const bool combined = opt.Combined;
   const bool one = opt.OneTailed;
   const int df = in.n - 1;
 
   // Options and inputs.
-  r.push_back(combined
+  r.Append(combined
                   ? " Option selected: Apply combined Bayesian / frequentist criteria for dissociations"
                   : " Option selected: Apply Bayesian criteria for dissociations");
-  r.push_back(one ? " Option selected: Use a ONE-tailed test when testing for a difference between standardized scores"
+  r.Append(one ? " Option selected: Use a ONE-tailed test when testing for a difference between standardized scores"
                   : " Option selected: Use a TWO-tailed test when testing for a difference between standardized scores");
-  r.push_back(opt.Calibrated
+  r.Append(opt.Calibrated
                   ? " Option selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties"
                   : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY (Jeffreys prior)");
-  r.push_back("");
+  r.Append("");
   AppendTwoTaskInputLines(r, in);
-  r.push_back("");
+  r.Append("");
 
   // z scores.
-  r.push_back(" OUTPUTS:");
-  r.push_back(Format(" Case's score on Task X expressed as z score = %8.3f", {out.ZX}));
-  r.push_back(Format(" Case's score on Task Y expressed as z score = %8.3f", {out.ZY}));
-  r.push_back("");
-  r.push_back("");
+  r.Append(" OUTPUTS:");
+  r.Append(Format(" Case's score on Task X expressed as z score = %8.3f", {out.ZX}));
+  r.Append(Format(" Case's score on Task Y expressed as z score = %8.3f", {out.ZY}));
+  r.Append("");
+  r.Append("");
 
   // Deficit on each task (two blanks before "to" in Task X's effect-size
   // line, one in Task Y's), Task X's block followed by " " and two empty
   // lines, Task Y's by four empty lines.
   AppendDeficitLines(r, {"X", "  ", df, out.TX, out.POneX, out.FullX, out.PercentBelowX, out.PercentLowerX,
                          out.PercentUpperX, out.DeficitX});
-  r.push_back(" ");
-  r.push_back("");
-  r.push_back("");
+  r.Append(" ");
+  r.Append("");
+  r.Append("");
   AppendDeficitLines(r, {"Y", " ", df, out.TY, out.POneY, out.FullY, out.PercentBelowY, out.PercentLowerY,
                          out.PercentUpperY, out.DeficitY});
-  for (int i = 0; i < 4; ++i) r.push_back("");
+  for (int i = 0; i < 4; ++i) r.Append("");
 
   // Bayesian test on the difference.
   const tBayes_results& b = out.Bayes;
   const long double pB = one ? b.OneTailedP : b.TwoTailedP;
-  r.push_back(" BAYESIAN TEST (KQWE) ON THE DIFFERENCE BETWEEN THE CASE'S STANDARDIZED SCORES ON X AND Y: ");
-  r.push_back(" Bayesian hypothesis test - Probability that the standardized difference for a member of the control");
-  r.push_back(" population would be greater than that of the case:");
-  r.push_back(one ? Format(" One-tailed probability = %2.5f", {b.OneTailedP})
+  r.Append(" BAYESIAN TEST (KQWE) ON THE DIFFERENCE BETWEEN THE CASE'S STANDARDIZED SCORES ON X AND Y: ");
+  r.Append(" Bayesian hypothesis test - Probability that the standardized difference for a member of the control");
+  r.Append(" population would be greater than that of the case:");
+  r.Append(one ? Format(" One-tailed probability = %2.5f", {b.OneTailedP})
                   : Format(" Two-tailed probability = %2.5f", {b.TwoTailedP}));
-  r.push_back("");
-  r.push_back(" Effect size (Z-DCC) for the difference between case and controls (plus 95% Credible Interval):");
-  r.push_back(Format(" Z-DCC = %2.3f (95%% CI = %2.3f to %2.3f )",
+  r.Append("");
+  r.Append(" Effect size (Z-DCC) for the difference between case and controls (plus 95% Credible Interval):");
+  r.Append(Format(" Z-DCC = %2.3f (95%% CI = %2.3f to %2.3f )",
                      {b.EffectSize, b.EffectSizeLower, b.EffectSizeUpper}));
-  r.push_back("");
-  r.push_back(" Percentage of control population exhibiting a more extreme discrepancy in same direction as case:");
-  r.push_back(Format(" Bayesian point estimate (plus 95%% CI) = %2.3f%% (95%% CI = %2.4f%% to %2.4f%%)",
+  r.Append("");
+  r.Append(" Percentage of control population exhibiting a more extreme discrepancy in same direction as case:");
+  r.Append(Format(" Bayesian point estimate (plus 95%% CI) = %2.3f%% (95%% CI = %2.4f%% to %2.4f%%)",
                      {b.Percentage, b.PercentageLower, b.PercentageUpper}));
-  r.push_back("");
-  r.push_back(pB < kAlpha ? kCriterionIs : kCriterionIsNot);
-  r.push_back(one ? "                          significant (one-tailed) on the KQWE"
+  r.Append("");
+  r.Append(pB < kAlpha ? kCriterionIs : kCriterionIsNot);
+  r.Append(one ? "                          significant (one-tailed) on the KQWE"
                   : "                          significant (two-tailed) on the KQWE");
 
   // Frequentist test on the difference, under the combined criteria only.
   if (combined) {
     const long double pR = one ? out.KqrvPOne : out.KqrvPTwo;
-    r.push_back("");
-    r.push_back("");
-    r.push_back(" FREQUENTIST TEST (KQRV) ON THE DIFFERENCE BETWEEN THE CASE'S STANDARDIZED SCORES ON X AND Y: ");
-    r.push_back(one ? Format(" KQRV t value = %2.3f, df = %3d, p (one-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPOne})
+    r.Append("");
+    r.Append("");
+    r.Append(" FREQUENTIST TEST (KQRV) ON THE DIFFERENCE BETWEEN THE CASE'S STANDARDIZED SCORES ON X AND Y: ");
+    r.Append(one ? Format(" KQRV t value = %2.3f, df = %3d, p (one-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPOne})
                     : Format(" KQRV t value = %2.3f, df = %3d, p (two-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPTwo}));
-    r.push_back("");
-    r.push_back(pR < kAlpha ? kCriterionIs : kCriterionIsNot);
-    r.push_back(one ? "                          significant (one-tailed) on the frequentist KQRV"
+    r.Append("");
+    r.Append(pR < kAlpha ? kCriterionIs : kCriterionIsNot);
+    r.Append(one ? "                          significant (one-tailed) on the frequentist KQRV"
                     : "                          significant (two-tailed) on the frequentist KQRV");
   }
 
   // Verdict.
-  for (int i = 0; i < 3; ++i) r.push_back("");
-  r.push_back(combined
+  for (int i = 0; i < 3; ++i) r.Append("");
+  r.Append(combined
                   ? " OVERALL RESULT OF APPLYING COMBINED BAYESIAN/FREQUENTIST CRITERIA FOR A DISSOCIATION:"
                   : " OVERALL RESULT OF APPLYING BAYESIAN CRITERIA FOR A DISSOCIATION:");
   switch (out.Verdict) {
     case tDissociation::Strong:
-      r.push_back(" The case's pattern of performance fulfils the criteria for a STRONG dissociation");
+      r.Append(" The case's pattern of performance fulfils the criteria for a STRONG dissociation");
       break;
     case tDissociation::Classical:
-      r.push_back(" The case's pattern of performance fulfils the criteria for a dissociation, putatively CLASSICAL");
+      r.Append(" The case's pattern of performance fulfils the criteria for a dissociation, putatively CLASSICAL");
       break;
     case tDissociation::None:
-      r.push_back(" The case does not fulfil the criteria for either a strong or classical dissociation");
+      r.Append(" The case does not fulfil the criteria for either a strong or classical dissociation");
       break;
   }
-  return r;
 }

@@ -5,7 +5,8 @@
 //
 // The worksheet's Compute handler reads and checks the eight fields, fills
 // tOrvandel_inputs and tOrvandel_options from the worksheet and calls
-// RunOrvandelAnalysis, then appends OrvandelReportLines to the results memo.
+// RunOrvandelAnalysis, then AppendOrvandelReport writes the lines after the
+// report head.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engines/Bayes_Engines.h"
 #include "numerics/distrib.h"
+#include "platform/ReportLines.h"
 
 // 1 for the Bayesian criteria, 2 for the combined Bayesian/frequentist
 // criteria; set at every request before any test runs.
@@ -67,9 +69,9 @@ tDissociation ApplyDissociationCriteria(bool deficitX, bool deficitY, bool signi
 void RunOrvandelAnalysis(const tOrvandel_inputs& in, const tOrvandel_options& opt,
                          tOrvandel_outcome& out);
 
-// The report lines after " INPUTS:" (62 under the Bayesian criteria, 69 under
-// the combined ones). Formatting a value that is not finite raises
-// platform::EInvalidOp, so either every line is built or none is returned.
-std::vector<std::string> OrvandelReportLines(const tOrvandel_inputs& in,
-                                             const tOrvandel_options& opt,
-                                             const tOrvandel_outcome& out);
+// Appends the report lines after " INPUTS:" (62 under the Bayesian criteria,
+// 69 under the combined ones). Formatting a value that is not finite raises
+// platform::EInvalidOp with the lines before it appended, so the caller
+// builds them into a record of its own before they reach the results memo.
+void AppendOrvandelReport(platform::ReportLines& r, const tOrvandel_inputs& in, const tOrvandel_options& opt,
+                          const tOrvandel_outcome& out);

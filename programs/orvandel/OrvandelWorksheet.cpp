@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "analyses/TwoTaskInputs.h"
+#include <utility>
+
+#include "analyses/TwoTaskSummaryInputs.h"
 #include "programs/orvandel/OrvandelTexts.h"
 #include "shell/Metrics_Papers.h"
 
@@ -71,11 +73,13 @@ bool tOrvandelProgram::Compute(TfrmTemplate& form) {
   Options.OneTailed = radio_one_tail->isChecked();
   Options.Calibrated = Prior_Radio->ItemIndex() == 0;
   form.txtInput1->setFocus();
-  ReportBody.clear();
+  ReportBody.lines.clear();
   Outcome = tOrvandel_outcome{};
   RunOrvandelAnalysis(Inputs, Options, Outcome);
   // Formatting happens here, before anything is appended: a value that is
   // not finite ends the request with no report at all.
-  ReportBody = OrvandelReportLines(Inputs, Options, Outcome);
+  platform::StringReportLines body;
+  AppendOrvandelReport(body, Inputs, Options, Outcome);
+  ReportBody = std::move(body);
   return true;
 }

@@ -1,20 +1,17 @@
 #include "programs/quistrel/Quistrel.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QLineEdit>
 
 #include "platform/Messages.h"
+#include "programs/quistrel/QuistrelRawDataTexts.h"
 #include "programs/quistrel/QuistrelTexts.h"
-#include "programs/quistrel/TwoTaskRawData.h"
 #include "shell/CovariateDifferenceWorksheet.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
 #include "shell/RawDataLoader.h"
-
-const char* const TooManyControlsMessage =
-    " The raw data file can hold at most 499 controls plus the case: reduce the number of control "
-    "participants ";
 
 tQuistrelProgram::tQuistrelProgram() : data_(std::make_unique<tData_matrix>()) {}
 tQuistrelProgram::~tQuistrelProgram() = default;
@@ -25,9 +22,7 @@ tWorksheetSettings tQuistrelProgram::Settings() const {
   s.SavedFieldCount = 0;
   s.Description = QuistrelDescription;
   for (int i = 0; i < 8; ++i) s.LabelCaptions[static_cast<std::size_t>(i)] = QuistrelLabels[i];
-  s.FieldPlaces = EightFieldPlaces(424, 20, 704, 16, 297);
-  s.FieldPlaces[0] = {424, 20, 297, 704, 16};
-  s.FieldPlaces[1] = {426, 60, 327, 704, 56};
+  s.FieldPlaces = TwoFieldPlaces({424, 20, 297, 704, 16}, {426, 60, 327, 704, 56});
   s.SeparatorCharacter = '_';
   s.SeparatorLength = 102;
   s.Citations = tCitationBlock::CovariatesPaper;
@@ -57,9 +52,8 @@ bool tQuistrelProgram::CheckInputs(TfrmTemplate& form) {
     form.RuleCheckFailed(QuistrelCovariateLimitMessage(controls_, calibrated), form.txtInput2);
     return false;
   }
-  // The data matrix has room for 499 controls and the case.
   if (controls_ > MaxRawDataControls) {
-    form.RuleCheckFailed(TooManyControlsMessage, form.txtInput1);
+    form.RuleCheckFailed(QuistrelTooManyControlsMessage(), form.txtInput1);
     return false;
   }
   return true;
@@ -70,8 +64,8 @@ bool tQuistrelProgram::Compute(TfrmTemplate& form) {
   const int order = covariates_ + 2;
   tData_matrix& data = *data_;
   std::string path;
-  if (LoadRawDataFile(n + 1, order, form.OpenDialog1, data, path, TwoTaskRawDataTexts) != tRawDataLoad::Loaded) {
-    platform::ShowMessage(platform::tMessageKind::Information, LoadingCancelledMessage);
+  if (LoadRawDataFile(n + 1, order, form.OpenDialog1, data, path, QuistrelRawDataTexts) != tRawDataLoad::Loaded) {
+    platform::ShowMessage(platform::tMessageKind::Information, QuistrelLoadCancelledMessage);
     return false;
   }
 
@@ -88,7 +82,11 @@ bool tQuistrelProgram::Compute(TfrmTemplate& form) {
 
   tDifference_outcome out;
   RunCovariateDifference(in, out);
-  ReportBody = QuistrelReportLines(form.InputLines(), in, out, data, path);
+  // Built in full before anything is appended: a value that cannot be
+  // printed ends the request here, with the report untouched.
+  platform::StringReportLines body;
+  AppendQuistrelReport(body, form.InputLines(), in, out, data, path);
+  ReportBody = std::move(body);
   path_ = path;
   in_ = in;
   out_ = out;

@@ -12,10 +12,6 @@
 
 class TRadioGroup;
 
-// The data matrix holds MaxDataRows rows: the controls and the case.
-constexpr int MaxRawDataControls = MaxDataRows - 1;
-extern const char* const TooManyControlsMessage;
-
 class tQuistrelProgram : public tWorksheetProgram {
 public:
   tQuistrelProgram();

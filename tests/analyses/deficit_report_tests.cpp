@@ -159,7 +159,7 @@ TEST(DeficitReport, CovariateLimit) {
       {120, 5, false, " With a control sample size of 120, the maximum number of covariates is 118 "},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TooManyCovariates(c.k, c.n), c.tooMany) << c.n << " " << c.k;
+    EXPECT_EQ(c.k > MaxDeficitCovariates(c.n), c.tooMany) << c.n << " " << c.k;
     EXPECT_EQ(CovariateLimitMessage(c.n), c.message);
   }
 }

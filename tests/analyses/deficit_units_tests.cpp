@@ -113,7 +113,8 @@ TEST_F(DeficitUnits, LargeNormativeSamplesGiveAReport) {
     EXPECT_LT(r.EffectSizeUpper - r.EffectSizeLower, n == 1000000 ? 0.01L : 0.1L);
     platform::StringReportLines report;
     AppendDeficitAnalysis(report, a);
-    EXPECT_FALSE(report.lines.empty());
+    ASSERT_EQ(report.lines.size(), 35u);
+    EXPECT_EQ(report.lines[29].substr(0, 56), " Effect size (Z-CCC) = -0.962 (95% CI on effect size = -");
   }
   EXPECT_TRUE(messages.shown.empty());
 }

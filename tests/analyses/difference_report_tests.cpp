@@ -8,6 +8,7 @@
 
 #include "analyses/CovariateDifference.h"
 #include "platform/Exceptions.h"
+#include "tests/support/DifferenceReportLines.h"
 
 namespace {
 

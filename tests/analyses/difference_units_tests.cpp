@@ -14,6 +14,7 @@
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "analyses/CovariateDifference.h"
+#include "tests/support/DifferenceReportLines.h"
 
 namespace {
 
@@ -121,7 +122,12 @@ TEST_F(DifferenceUnits, LargeNormativeSamplesGiveAReport) {
       EXPECT_LT(r.EffectSizeLower, r.EffectSize);
       EXPECT_GT(r.EffectSizeUpper, r.EffectSize);
       EXPECT_LT(r.EffectSizeUpper - r.EffectSizeLower, n == 1000000 ? 0.02L : 0.2L);
-      EXPECT_FALSE(BrenmoorReportLines({}, in, out).empty());
+      // In closed form the case's conditional difference is -2.3435 SDs, whose
+      // normal tail, 0.00955, the one-tailed p approaches as N grows.
+      EXPECT_NEAR(static_cast<double>(r.OneTailedP), 0.00955, 2e-4);
+      const Lines lines = BrenmoorReportLines({}, in, out);
+      ASSERT_EQ(lines.size(), 58u);
+      EXPECT_EQ(lines[51].substr(0, 57), " Effect size (Z-DCCC) = -2.343 (95% CI on effect size = -");
     }
   }
   EXPECT_TRUE(messages.shown.empty());

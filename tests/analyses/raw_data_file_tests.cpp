@@ -100,12 +100,18 @@ protected:
   std::unique_ptr<tData_matrix> data_ = std::make_unique<tData_matrix>();
   std::string fileName_ = "unchanged";
   std::filesystem::path folder_;
+  // The loader shows the texts it is given (each program's own are checked
+  // in its tests).
+  static std::string Loaded(int rows, int cols) {
+    return "loaded " + std::to_string(rows) + " x " + std::to_string(cols);
+  }
+  const tRawDataTexts texts_ = {"values missing", Loaded};
 };
 
 TEST_F(LoadRawDataFileTest, CompleteFileLoadsWithTheNotice) {
   const std::string path = Write("data.txt", "1 2 9\r\n3 4\r\n5 6\r\n7 8\r\n");
   dialogs_.ChooseNext(path);
-  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Loaded);
+  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Loaded);
   EXPECT_EQ(fileName_, path);
   EXPECT_EQ((*data_)(1, 2), 2);
   EXPECT_EQ((*data_)(3, 2), 6);
@@ -117,23 +123,22 @@ TEST_F(LoadRawDataFileTest, CompleteFileLoadsWithTheNotice) {
   EXPECT_EQ(dialogs_.requests[0].filter, "Text files only|*.txt");
   ASSERT_EQ(boxes_.shown.size(), 1u);
   EXPECT_EQ(boxes_.shown[0].kind, platform::tMessageKind::Information);
-  EXPECT_EQ(boxes_.shown[0].text,
-            "Data file consisting of n + 1 =  3 cases (rows) and  2 variables (columns) was loaded successfully ");
+  EXPECT_EQ(boxes_.shown[0].text, "loaded 3 x 2");
 }
 
 TEST_F(LoadRawDataFileTest, CancelReturnsCancelledWithoutBoxEvenAfterALoad) {
   const std::string path = Write("data.txt", "1 2\r\n3 4\r\n5 6\r\n");
   dialogs_.CancelNext();
   (*data_)(1, 1) = 42;
-  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Cancelled);
+  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Cancelled);
   EXPECT_EQ(fileName_, "unchanged");
   EXPECT_EQ((*data_)(1, 1), M);
   EXPECT_TRUE(boxes_.shown.empty());
 
   dialogs_.ChooseNext(path);
-  ASSERT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Loaded);
+  ASSERT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Loaded);
   dialogs_.CancelNext();
-  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Cancelled);
+  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Cancelled);
   EXPECT_EQ((*data_)(1, 1), M);
   ASSERT_EQ(dialogs_.requests.size(), 3u);
   EXPECT_EQ(dialogs_.requests[2].fileName, path);  // the dialog offers the last name again
@@ -144,11 +149,11 @@ TEST_F(LoadRawDataFileTest, FileWithMissingValuesIsRefused) {
   for (const char* content : {"1 2\r\n3 4\r\n", "1 2\r\n3\r\n5 6\r\n", "", "1 2\r\n\r\n5 6\r\n"}) {
     boxes_.shown.clear();
     dialogs_.ChooseNext(Write("short.txt", content));
-    EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Refused) << content;
+    EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Refused) << content;
     EXPECT_EQ(fileName_, "unchanged");
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].kind, platform::tMessageKind::Error);
-    EXPECT_EQ(boxes_.shown[0].text, RawDataMissingMessage);
+    EXPECT_EQ(boxes_.shown[0].text, "values missing");
   }
 }
 
@@ -177,7 +182,7 @@ TEST_F(LoadRawDataFileTest, FileThatIsNotARegularFileIsRefusedAtOnceNamingIt) {
   const std::string link = (folder_ / "link.txt").string();
   ASSERT_EQ(symlink(Write("real.txt", "1 2\r\n3 4\r\n5 6\r\n").c_str(), link.c_str()), 0);
   dialogs_.ChooseNext(link);
-  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Loaded);
+  EXPECT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Loaded);
   EXPECT_EQ((*data_)(3, 2), 6);
 }
 
@@ -190,7 +195,7 @@ TEST_F(LoadRawDataFileTest, HugeFileIsReadOnlyAsFarAsItsValuesGo) {
   const std::string tail = Write("tail.txt", "1 2\r\n3 4\r\n5 6\n");
   ASSERT_EQ(truncate(tail.c_str(), 4ll << 30), 0);
   dialogs_.ChooseNext(tail);
-  ASSERT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_), tRawDataLoad::Loaded);
+  ASSERT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Loaded);
   EXPECT_EQ((*data_)(1, 1), 1);
   EXPECT_EQ((*data_)(3, 2), 6);
 
@@ -199,7 +204,7 @@ TEST_F(LoadRawDataFileTest, HugeFileIsReadOnlyAsFarAsItsValuesGo) {
     ASSERT_EQ(truncate(line.c_str(), 4ll << 30), 0);
     dialogs_.ChooseNext(line);
     try {
-      LoadRawDataFile(3, 2, openDialog_, *data_, fileName_);
+      LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_);
       ADD_FAILURE() << "no error";
     } catch (const platform::EInOutError& e) {
       EXPECT_EQ(e.Message(), "Cannot read file \"" + line + "\": a line is longer than 1048576 characters.");
@@ -229,7 +234,7 @@ TEST_F(LoadRawDataFileTest, FileReadsAsTheSameTextInMemory) {
 TEST_F(LoadRawDataFileTest, UnreadableValueEndsTheLoadWithTheError) {
   dialogs_.ChooseNext(Write("comma.txt", "1,5 2\r\n3 4\r\n5 6\r\n"));
   try {
-    LoadRawDataFile(3, 2, openDialog_, *data_, fileName_);
+    LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_);
     ADD_FAILURE() << "no error";
   } catch (const platform::EInOutError& e) {
     EXPECT_EQ(e.Message(), "Invalid numeric input");

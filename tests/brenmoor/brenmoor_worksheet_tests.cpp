@@ -10,6 +10,7 @@
 #include "programs/brenmoor/Brenmoor.h"
 #include "programs/brenmoor/BrenmoorTexts.h"
 #include "shell/RadioGroup.h"
+#include "tests/support/DifferenceReportLines.h"
 #include "tests/support/DifferenceTestSupport.h"
 
 namespace {

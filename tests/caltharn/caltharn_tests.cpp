@@ -36,6 +36,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/FileDialogs.h"
 #include "programs/caltharn/Caltharn.h"
+#include "programs/caltharn/CaltharnRawDataTexts.h"
 #include "programs/caltharn/CaltharnTexts.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
@@ -289,7 +290,8 @@ TEST_P(CaltharnFileTest, FileThatGivesNoAnalysisEndsTheRequestAfterSaving) {
   Compute("4", "1");
   ASSERT_EQ(messages.shown.size(), c.loaded ? 2u : 1u);
   if (c.loaded) {
-    EXPECT_EQ(messages.shown[0].text, RawDataLoadedMessage(5, 2));
+    EXPECT_EQ(messages.shown[0].text,
+              "Data file consisting of n + 1 =  5 cases (rows) and  2 variables (columns) was loaded successfully ");
   }
   EXPECT_EQ(messages.shown.back().kind, c.kind);
   EXPECT_EQ(messages.shown.back().text, c.message);
@@ -304,9 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         tFileCase{"Cancelled", nullptr, false, platform::tMessageKind::Information, "Load data cancelled by user"},
         tFileCase{"CaseRowMissing", "1 2\r\n2 4\r\n3 5\r\n4 9\r\n", false, platform::tMessageKind::Error,
-                  RawDataMissingMessage},
+                  CaltharnMissingDataMessage},
         tFileCase{"ShortLine", "1 2\r\n2\r\n3 5\r\n4 9\r\n5 5\r\n", false, platform::tMessageKind::Error,
-                  RawDataMissingMessage},
+                  CaltharnMissingDataMessage},
         tFileCase{"DecimalComma", "1 2\r\n2 4\r\n3,5 5\r\n4 9\r\n5 5\r\n", false, platform::tMessageKind::Error,
                   "Invalid numeric input"},
         tFileCase{"ConstantCovariate", "1 2\r\n2 2\r\n3 2\r\n4 2\r\n5 5\r\n", true, platform::tMessageKind::Error,
@@ -361,7 +363,7 @@ TEST_F(CaltharnTest, AcceptsFourHundredNinetyNineControls) {
   dialogs.ChooseNext(WriteData("many.txt", ManyRows(500, 2)));
   Compute("499", "1");
   ASSERT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
-  EXPECT_EQ(messages.shown[0].text, RawDataLoadedMessage(500, 2));
+  EXPECT_EQ(messages.shown[0].text, CaltharnLoadedMessage(500, 2));
   ASSERT_TRUE(frmTemplateResults->isVisible());
   const Lines body = Body();
   const auto title = std::find(body.begin(), body.end(), " Raw data for controls:");

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The lines AppendFennawayReport writes.
+std::vector<std::string> FennawayReportLines(const tFennaway_inputs& in, const tFennaway_options& opt,
+                                             const tFennaway_outcome& out) {
+  platform::StringReportLines report;
+  AppendFennawayReport(report, in, opt, out);
+  return report.lines;
+}
+
 tFennaway_inputs SampleInputs() {
   tFennaway_inputs in;
   in.MeanX = 100, in.SDX = 15, in.MeanY = 90, in.SDY = 12, in.Correlation = 0.6L;

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The lines AppendOrvandelReport writes.
+std::vector<std::string> OrvandelReportLines(const tOrvandel_inputs& in, const tOrvandel_options& opt,
+                                             const tOrvandel_outcome& out) {
+  platform::StringReportLines report;
+  AppendOrvandelReport(report, in, opt, out);
+  return report.lines;
+}
+
 using platform::Format;
 
 // ---------------------------------------------------------------------------

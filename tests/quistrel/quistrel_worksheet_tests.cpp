@@ -9,9 +9,10 @@
 #include "engines/Engine_Errors.h"
 #include "platform/Formatting.h"
 #include "programs/quistrel/Quistrel.h"
+#include "programs/quistrel/QuistrelRawDataTexts.h"
 #include "programs/quistrel/QuistrelTexts.h"
-#include "programs/quistrel/TwoTaskRawData.h"
 #include "shell/RadioGroup.h"
+#include "tests/support/DifferenceReportLines.h"
 #include "tests/support/DifferenceTestSupport.h"
 
 namespace {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     " For this problem, and with a control sample size of  5, the maximum number of covariates is  1 ", 2},
         RefusalCase{"StandardLimit", "5", "4", 1, K::Error,
                     " For this problem, and with a control sample size of  5, the maximum number of covariates is  3 ", 2},
-        RefusalCase{"MoreControlsThanTheDataHold", "500", "2", 0, K::Error, TooManyControlsMessage, 1}),
+        RefusalCase{"MoreControlsThanTheDataHold", "500", "2", 0, K::Error, QuistrelTooManyControlsMessage(), 1}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // Requests that end at the data file: the boxes in order, the inputs saved,
@@ -188,13 +189,13 @@ const std::string kLoaded = "Data file consisting of 20 controls plus a case (ro
 INSTANTIATE_TEST_SUITE_P(
     DataFile, QuistrelLoad,
     ::testing::Values(
-        LoadCase{"Cancelled", "", {{K::Information, LoadingCancelledMessage}}},
+        LoadCase{"Cancelled", "", {{K::Information, QuistrelLoadCancelledMessage}}},
         LoadCase{"CaseRowShort", ShortCaseRow(),
-                 {{K::Error, TwoTaskMissingDataMessage}, {K::Information, LoadingCancelledMessage}}},
+                 {{K::Error, QuistrelMissingDataMessage}, {K::Information, QuistrelLoadCancelledMessage}}},
         LoadCase{"TooFewRows", "1 2 3 4\r\n5 6 7 8\r\n",
-                 {{K::Error, TwoTaskMissingDataMessage}, {K::Information, LoadingCancelledMessage}}},
+                 {{K::Error, QuistrelMissingDataMessage}, {K::Information, QuistrelLoadCancelledMessage}}},
         LoadCase{"ValueEqualToTheMissingCode", WithMissingCode(),
-                 {{K::Error, TwoTaskMissingDataMessage}, {K::Information, LoadingCancelledMessage}}},
+                 {{K::Error, QuistrelMissingDataMessage}, {K::Information, QuistrelLoadCancelledMessage}}},
         LoadCase{"DecimalComma", "1,5 2 3 4\r\n", {{K::Error, "Invalid numeric input"}}},
         LoadCase{"CaseScoreBeyondTheReadableRange", CaseY1Of("1e400"), {{K::Error, "Invalid numeric input"}}},
         LoadCase{"CaseScoreOf10To15", CaseY1Of("-1e15"), {{K::Error, "Invalid numeric input"}}},
@@ -312,7 +313,7 @@ TEST_F(QuistrelTest, CompleteRequestsListTheDataAndAppendTheirReports) {
   EXPECT_EQ(path, dialogs.requests[3].fileName);
   ASSERT_EQ(1u, messages.shown.size());
   EXPECT_EQ(platform::tMessageKind::Information, messages.shown[0].kind);
-  EXPECT_EQ(LoadingCancelledMessage, messages.shown[0].text);
+  EXPECT_EQ(QuistrelLoadCancelledMessage, messages.shown[0].text);
   EXPECT_FALSE(platform::HourglassShown());
   EXPECT_EQ(before, Report());
   EXPECT_TRUE(Form().isVisible());

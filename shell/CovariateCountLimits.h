@@ -4,7 +4,7 @@
 
 // The most covariates an analysis takes: CheckCovariateCount accepts 1 to
 // this many. A request's sample size (and, in Brenmoor and Quistrel, its
-// prior) can allow fewer.
+// prior) can allow fewer: MaxCovariateCount (engines/Bayes_Engines.h).
 constexpr int CovariateCountLimit = 5;
 
 // Rows of the summary grid that get a default name: the two tasks and the

@@ -1,4 +1,4 @@
-// The items of the limits group, in their order: "95% credible limit
+// The items of the credible limits option group, in their order: "95% credible limit
 // required..." in Delvaine, Caltharn, Brenmoor and Quistrel, "Required 95%
 // limits..." in Fennaway. The first item asks the engine for two-sided
 // limits, the other two for one-sided ones.
