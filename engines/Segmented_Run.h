@@ -467,6 +467,9 @@ tSummed SumInOrder(std::vector<tPiece<Element>>& pieces, tSample_array<Element>&
       return;
     }
     tStageTimer timer(&tRunStages::PhiSum);
+    // In a local, which no other thread's data shares a cache line with (the
+    // extended sum is the same in a register as in memory).
+    long double sum = Sum;
     std::size_t back = P;
     for (std::size_t t = 0; t < P;) {
       if (state[t].load(std::memory_order_acquire) != 2) {
@@ -480,7 +483,7 @@ tSummed SumInOrder(std::vector<tPiece<Element>>& pieces, tSample_array<Element>&
       const tPiece<Element>& piece = pieces[t];
       const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
       const long double* const phi = piece.s->Phi;
-      for (std::int64_t j = piece.from; j < end; ++j) Sum += phi[j];
+      for (std::int64_t j = piece.from; j < end; ++j) sum += phi[j];
       ++t;
       summed.Pieces = t;
       if (piece.fault >= 0) {
@@ -488,6 +491,7 @@ tSummed SumInOrder(std::vector<tPiece<Element>>& pieces, tSample_array<Element>&
         break;
       }
     }
+    Sum = sum;
   });
   std::fesetenv(&env);
   return summed;
