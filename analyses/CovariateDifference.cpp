@@ -117,10 +117,10 @@ void AppendOptionLines(platform::ReportLines& lines, const tReport_texts& t,
   for (const std::string& line : inputLines) lines.Append(line);
   lines.Append("");
   lines.Append(in.Calibrated
-                      ? " Prior selected: Analysis is to be performed using a prior CALIBRATED to "
-                        "confer frequentist properties"
-                      : " Prior selected: Analysis is to be performed using a prior derived from "
-                        "STANDARD THEORY (Jeffreys prior)");
+                   ? " Prior selected: Analysis is to be performed using a prior CALIBRATED to "
+                     "confer frequentist properties"
+                   : " Prior selected: Analysis is to be performed using a prior derived from "
+                     "STANDARD THEORY (Jeffreys prior)");
   switch (in.Limits) {
     case tLimits_item::TwoSided: lines.Append(t.limitsTwoSided); break;
     case tLimits_item::OneSidedLower: lines.Append(t.limitsLower); break;
@@ -142,7 +142,7 @@ void AppendSummaryAndOutputs(platform::ReportLines& lines, const tReport_texts& 
   lines.Append("");
   for (int i = 1; i <= k; ++i) {
     lines.Append(Format(t.covariate, {i, in.Means[i + 2], in.SDs[i + 2], in.Scores[i + 2],
-                                         out.Z[i + 2]}));
+                                      out.Z[i + 2]}));
   }
   lines.Append(kRule);
   lines.Append(" ");
@@ -191,14 +191,14 @@ void AppendSummaryAndOutputs(platform::ReportLines& lines, const tReport_texts& 
           "Interval on the");
       lines.Append(" effect size):");
       lines.Append(Format(" Effect size (Z-DCCC) = %2.3f (95%% CI on effect size = %3.3f  to  %3.3f)",
-                             {r.EffectSize, r.EffectSizeLower, r.EffectSizeUpper}));
+                          {r.EffectSize, r.EffectSizeLower, r.EffectSizeUpper}));
       lines.Append("");
       lines.Append(
           " Percentage of control population exhibiting a more extreme discrepancy in the same "
           "direction as the");
       lines.Append(" case (plus 95% Credible Interval):");
       lines.Append(Format(" Bayesian point estimate    = %2.3f%% (95%% CI = %3.3f%%  to  %3.3f%%)",
-                             {r.Percentage, r.PercentageLower, r.PercentageUpper}));
+                          {r.Percentage, r.PercentageLower, r.PercentageUpper}));
       break;
     case tLimits_item::OneSidedLower:
     case tLimits_item::OneSidedUpper: {
@@ -209,16 +209,16 @@ void AppendSummaryAndOutputs(platform::ReportLines& lines, const tReport_texts& 
           "one-sided ");
       lines.Append(std::string(" ") + side + " Credible Limit on the effect size):");
       lines.Append(Format(lower ? " Effect size (Z-DCCC) = %2.3f (95%% lower Credible Limit on effect size = %3.3f)"
-                                   : " Effect size (Z-DCCC) = %2.3f (95%% upper Credible Limit on effect size = %3.3f)",
-                             {r.EffectSize, lower ? r.EffectSizeLower : r.EffectSizeUpper}));
+                                : " Effect size (Z-DCCC) = %2.3f (95%% upper Credible Limit on effect size = %3.3f)",
+                          {r.EffectSize, lower ? r.EffectSizeLower : r.EffectSizeUpper}));
       lines.Append("");
       lines.Append(
           " Percentage of control population exhibiting a more extreme discrepancy in the same "
           "direction as the ");
       lines.Append(std::string(" case (plus 95% one-sided ") + side + " Credible Limit):");
       lines.Append(Format(lower ? " Bayesian point estimate    = %2.3f%% (95%% lower Credible Limit = %3.3f%%)"
-                                   : " Bayesian point estimate    = %2.3f%% (95%% upper Credible Limit = %3.3f%%)",
-                             {r.Percentage, lower ? r.PercentageLower : r.PercentageUpper}));
+                                : " Bayesian point estimate    = %2.3f%% (95%% upper Credible Limit = %3.3f%%)",
+                          {r.Percentage, lower ? r.PercentageLower : r.PercentageUpper}));
       break;
     }
   }

@@ -386,7 +386,7 @@ void LayOutRecords(std::vector<tSegment<Element>>& segs, const tPassPlan& plan, 
 // Runs the stretches of a pass on the plan's threads from the generator's
 // base state, each task claiming its stretch unless a thread before it has
 // taken it over (RunStretches); then puts back the caller's floating-point
-// environment as at the pass's start.
+// environment as at the pass's start (RestoreEnvironment).
 template <class Element, class Body>
 void FanOut(std::vector<tSegment<Element>>& segs, const tPassPlan& plan, std::int32_t base1, std::int32_t base2,
             bool silent, const std::fenv_t& env, Body& body) {
@@ -396,7 +396,7 @@ void FanOut(std::vector<tSegment<Element>>& segs, const tPassPlan& plan, std::in
     int unclaimed = 0;
     if (segs[k].State.compare_exchange_strong(unclaimed, 1)) RunStretches(segs, k, base1, base2, silent, body);
   });
-  std::fesetenv(&env);
+  RestoreEnvironment(env);  // the caller's faults as at the pass's start
   if (!plan.Pilot) timer.CountPass(segs);
 }
 
@@ -447,7 +447,7 @@ struct tSummed {
 // up to the first that faults: task 0 adds each piece's terms once it is
 // done (taking a piece from the back itself while it waits), the others
 // compute one piece each unless it is taken already. Then puts back the
-// caller's floating-point environment.
+// caller's floating-point environment (RestoreEnvironment).
 template <class Element>
 tSummed SumInOrder(std::vector<tPiece<Element>>& pieces, tSample_array<Element>& zlist,
                    const tNormal_distribution& Normal, int threads, const std::fenv_t& env, long double& Sum) {
@@ -493,7 +493,7 @@ tSummed SumInOrder(std::vector<tPiece<Element>>& pieces, tSample_array<Element>&
     }
     Sum = sum;
   });
-  std::fesetenv(&env);
+  RestoreEnvironment(env);
   return summed;
 }
 

@@ -40,6 +40,10 @@ inline void Beep() { Messages().Beep(); }
 // request ever ends in an empty box or a bare number.
 std::string ErrorBoxText(const std::string& message);
 
+// The box text with CR LF and CR turned into line breaks, as a box shows it
+// (and as the request run without a window writes it to standard error).
+std::string BoxText(const std::string& text);
+
 // For tests: records every box and beep, answers confirmations from a queue
 // (No when the queue is empty) and everything else with Ok. Installs itself
 // while it lives.

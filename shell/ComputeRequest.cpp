@@ -13,43 +13,59 @@
 #include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
 #include "platform/gui/Application.h"
+#include "request/ReportHead.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/ReportHead.h"
+#include "shell/RawDataLoader.h"
 #include "shell/TemplateResults.h"
 
 // ---------------------------------------------------------------------------
 // What the programs' computations read and report
 
-void TfrmTemplate::ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores,
-                                   tMatrix& correlations) const {
-  if (order > grdData->RowCount())
-    throw platform::Exception("The grid holds fewer rows than the correlation matrix has variables.");
-  for (int i = 1; i <= order; ++i) {
-    means[i] = ParseNumber(grdData->Cells(2, i - 1));
-    sds[i] = ParseNumber(grdData->Cells(3, i - 1));
-    scores[i] = ParseNumber(grdData->Cells(4, i - 1));
-    for (int j = 1; j <= order; ++j) correlations(i, j) = StoredMatrix[i][j];
-  }
+std::string TfrmTemplate::FieldText(int k) const { return Field(k)->text().toStdString(); }
+std::string TfrmTemplate::LabelCaption(int k) const { return FieldLabel(k)->text().toStdString(); }
+bool TfrmTemplate::FieldShown(int k) const { return !Field(k)->isHidden(); }
+int TfrmTemplate::FieldsInUse() const { return InputCount; }
+
+int TfrmTemplate::GridRows() const { return grdData->RowCount(); }
+std::string TfrmTemplate::GridCell(int col, int row) const { return grdData->Cells(col, row); }
+std::string TfrmTemplate::GridRowName(int row) const {
+  return lblItems->text().toStdString() + grdData->Cells(0, row);
+}
+std::string TfrmTemplate::GridColumnCaption(int col) const {
+  QLabel* cols[] = {lblCol1, lblCol2, lblCol3, lblCol4, lblCol5, lblCol6};
+  return col >= 1 && col <= 6 ? cols[col - 1]->text().toStdString() : std::string();
+}
+void TfrmTemplate::FitGridRows(int rows) {
+  if (rows != GridRowCount) SetGridRows(rows);
+}
+double TfrmTemplate::Correlation(int i, int j) const { return StoredMatrix[i][j]; }
+
+tRawDataLoad TfrmTemplate::LoadRawData(int rows, int cols, tData_matrix& data, std::string& fileName,
+                                       const tRawDataTexts& texts) {
+  return LoadRawDataFile(rows, cols, OpenDialog1, data, fileName, texts);
 }
 
-std::vector<std::string> TfrmTemplate::InputLines() const {
-  std::vector<std::string> lines;
-  // Every field that is shown, also those a restore that stopped early left
-  // visible beyond InputCount.
-  for (int k = 1; k <= 8; ++k)
-    if (!Field(k)->isHidden()) lines.push_back(FormatInputLine(LabelCaption(k), FieldText(k)));
-  return lines;
+void TfrmTemplate::FocusField(int k) {
+  if (k >= 1 && k <= 8) Field(k)->setFocus();
+}
+
+void TfrmTemplate::FocusGridCell(int col, int row) {
+  // Focus first: the field that loses it moves the grid's current cell as
+  // it is left, and the rejected cell must be the current one after that.
+  grdData->setFocus();
+  grdData->SetCurrentCell(col, row);
+}
+
+void TfrmTemplate::RuleCheckFailed(const std::string& message, QWidget* focus) {
+  platform::ShowMessage(platform::tMessageKind::Error, message);
+  // Qt's focus code may raise floating-point flags: the request's stay.
+  const platform::FloatingPointFlagsSaver flags;
+  if (focus != nullptr) focus->setFocus();
 }
 
 void tWorksheetProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
   (void)form;
   for (const std::string& line : ReportBody.lines) report.Append(line);
-}
-
-void TfrmTemplate::ComputeFailed(const std::string& message, QWidget* focus) {
-  // The same box and focus as a rule check; the hourglass goes with the
-  // request's cursor guard.
-  RuleCheckFailed(message, focus);
 }
 
 // ---------------------------------------------------------------------------

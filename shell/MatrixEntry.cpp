@@ -15,6 +15,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
 #include "platform/gui/Modal.h"
+#include "request/RequestInputs.h"
 #include "shell/Metrics_Papers.h"
 
 using platform::tMessageAnswer;
@@ -56,22 +57,20 @@ void MatrixButton::Click() {
   TSqMatFrm& form = *owner_;
   for (TSqMatFrm::Cell& cell : form.cells) {
     const std::string text = cell.edit->text().toStdString();
-    const double v = ParseNumber(text);
-    if (InputErrorFlag) {
+    double v = 0;
+    const tMatrixCell verdict = CheckMatrixCell(text, cell.column, cell.row, v);
+    if (verdict == tMatrixCell::Unreadable) {
       cell.edit->setFocus();
       return;
     }
-    const bool diagonal = cell.column == cell.row;
-    if ((!diagonal && v >= 1) || v <= -1) {
-      platform::ShowMessage(tMessageKind::Information,
-                            "Valid matrix values are BETWEEN -1 and +1. Please re-enter matrix values");
+    if (verdict == tMatrixCell::OutOfRange) {
+      platform::ShowMessage(tMessageKind::Information, MatrixRangeMessage);
       cell.edit->setFocus();
       return;
     }
-    if (!diagonal && text == "0.000" && !cell.asked) {
-      const std::string question = "Do you want continue with cell (" + std::to_string(cell.row) + "," +
-                                   std::to_string(cell.column) + ") set to the default value of '0.000'?";
-      if (platform::ShowMessage(tMessageKind::Confirmation, question) != tMessageAnswer::Yes) {
+    if (verdict == tMatrixCell::DefaultZero && !cell.asked) {
+      if (platform::ShowMessage(tMessageKind::Confirmation, DefaultZeroQuestion(cell.column, cell.row)) !=
+          tMessageAnswer::Yes) {
         cell.edit->setFocus();
         return;
       }

@@ -6,20 +6,15 @@
 #include <string>
 
 #include "analyses/RawDataFile.h"
+#include "request/RequestInputs.h"
 
 namespace platform {
 class FileDialog;
 }
 
-// How a load ended.
-enum class tRawDataLoad {
-  Loaded,     // the file was read completely; the success notice was shown
-  Cancelled,  // the dialog was cancelled or no name was chosen; nothing shown
-  Refused     // the file lacked values; the error box was shown
-};
-
 // Asks for the file in the open dialog (filter "Text files only|*.txt", the
-// file must exist) and reads rows x cols values from it. The matrix is filled
+// file must exist) and reads rows x cols values from it (LoadRawDataFrom,
+// request/RequestInputs.h; a cancelled dialog is Cancelled). The matrix is filled
 // with MissingDataCode first; fileName receives the chosen name only when the
 // file was read. A file that leaves a cell of the block missing (or holds the
 // missing-data code) is refused with the texts' error box, since an analysis

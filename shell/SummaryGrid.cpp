@@ -74,10 +74,7 @@ void TfrmTemplate::SizeGrid() {
 
   lblGridColumnsTitle->setText("");
   lblItems->setText(QString::fromStdString(settings_.ItemsCaption));
-  lblCol1->setText("Name");
-  lblCol2->setText("Mean");
-  lblCol3->setText("SD");
-  lblCol4->setText("Score");
+  for (int i = 1; i <= 4; ++i) cols[i - 1]->setText(GridColumnCaptions[static_cast<std::size_t>(i - 1)]);
 }
 
 void TfrmTemplate::SetGridRows(int rows) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/WorksheetSettings.h"
+#include "request/WorksheetSettings.h"
 
 // Outer width of the worksheet window (client area and borders), from which
 // the grid's left edge is computed.

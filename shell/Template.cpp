@@ -103,7 +103,7 @@ void TfrmTemplate::BuildControls() {
   Panel3->setFrameShape(QFrame::Panel);
   Panel3->setFrameShadow(QFrame::Raised);
   lblComments = MakeLabel(Panel3);
-  lblComments->setText("User's Notes:");
+  lblComments->setText(NotesCaption);
   lblComments->move(6, 8);
   // The window's bold font, made smaller where this machine's face is wider,
   // so that the caption ends before the notes field begins.
@@ -201,8 +201,6 @@ void TfrmTemplate::ConnectHandlers() {
   });
 }
 
-std::string TfrmTemplate::FieldText(int k) const { return Field(k)->text().toStdString(); }
-std::string TfrmTemplate::LabelCaption(int k) const { return FieldLabel(k)->text().toStdString(); }
 std::vector<std::string> TfrmTemplate::NotesLines() const {
   return platform::SplitLines(memoComments->toPlainText().toStdString());
 }

@@ -36,10 +36,10 @@
 #include "matrix/matrix_handling.h"
 #include "platform/ReportLines.h"
 #include "platform/gui/FileDialogs.h"
-#include "shell/InputChecks.h"
+#include "request/RequestInputs.h"
 #include "shell/TemplateControls.h"
 #include "shell/TemplateResults.h"
-#include "shell/WorksheetSettings.h"
+#include "request/WorksheetSettings.h"
 
 class QFrame;
 class QLabel;
@@ -113,7 +113,7 @@ protected:
 // ---------------------------------------------------------------------------
 // The worksheet window.
 
-class TfrmTemplate : public QWidget {
+class TfrmTemplate : public QWidget, public tRequestInputs {
   Q_OBJECT
 public:
   // Builds the window and runs the creation handler (FormCreate). The
@@ -165,38 +165,33 @@ public:
   // Field k (1 to 8) and its label.
   QLineEdit* Field(int k) const { return fields_[k - 1]; }
   QLabel* FieldLabel(int k) const { return labels_[k - 1]; }
-  std::string FieldText(int k) const;
-  std::string LabelCaption(int k) const;
   // The notes' lines (a final line end starts no further line).
   std::vector<std::string> NotesLines() const;
 
-  // Checks for the programs' CheckInputs (InputChecks.cpp).
-  // Reads field k with ReadNumericEntry under its label's caption, then the
-  // validator (when given) under the same caption; on failure focuses the
-  // field and returns false.
-  bool CheckField(int k, tValidator validator, double& value);
-  // The same for grid cell (col, row), named by lblItems' caption and the
-  // row's number, the validator under the caption of the column's label; on
-  // failure the cell becomes current and the grid gets the focus.
-  bool CheckGridCell(int col, int row, tValidator validator, double& value);
-  // First brings the grid to the program's MatrixOrder rows (k + 1 or
-  // k + 2, from the number of covariates CheckInputs has just accepted), so
-  // that the checks, the saved file and the computation all see the same
-  // rows; then the cells column by column (Mean, SD, Score), each over every
-  // row, the SDs checked to be positive; stops at the first rejected cell as
-  // CheckGridCell does.
-  bool CheckSummaryGrid();
-  // Means, SDs and scores of the grid's first `order` rows (elements 1 to
-  // order) and the leading order x order block of StoredMatrix.
-  void ReadSummaryGrid(int order, tVector& means, tVector& sds, tVector& scores, tMatrix& correlations) const;
-  // The report's input lines: FormatInputLine of every shown field in field
-  // order, each label's caption with the field's text as typed.
-  std::vector<std::string> InputLines() const;
-  // A rule check failed: error box, focus.
+  // What a request reads, from the controls (ComputeRequest.cpp); the
+  // checks over them (CheckField, CheckSummaryGrid, RuleCheckFailed, ...)
+  // are tRequestInputs'. A refusal's focus moves to the field or the cell.
+  std::string FieldText(int k) const override;
+  std::string LabelCaption(int k) const override;
+  bool FieldShown(int k) const override;
+  int FieldsInUse() const override;
+  int GridRows() const override;
+  std::string GridCell(int col, int row) const override;
+  std::string GridRowName(int row) const override;
+  std::string GridColumnCaption(int col) const override;
+  void FitGridRows(int rows) override;
+  double Correlation(int i, int j) const override;
+  // Asks for the file in OpenDialog1 (shell/RawDataLoader.h).
+  tRawDataLoad LoadRawData(int rows, int cols, tData_matrix& data, std::string& fileName,
+                           const tRawDataTexts& texts) override;
+  void FocusField(int k) override;
+  void FocusGridCell(int col, int row) override;
+  // A rule check or the computation failed: error box, then the focus to
+  // any control (may be null).
+  using tRequestInputs::ComputeFailed;
+  using tRequestInputs::RuleCheckFailed;
   void RuleCheckFailed(const std::string& message, QWidget* focus);
-  // The computation failed: error box, focus (may be null); the default
-  // cursor comes back when Compute returns false.
-  void ComputeFailed(const std::string& message, QWidget* focus);
+  void ComputeFailed(const std::string& message, QWidget* focus) { RuleCheckFailed(message, focus); }
 
   // Shared handlers.
   void FormCreate();
@@ -249,7 +244,6 @@ private:
   void SetFieldVisibility();
   void RunComputeRequest();
   bool EnterCorrelationMatrix();
-  std::string GridCell(int col, int row) const;
 
   std::unique_ptr<tWorksheetProgram> program_;
   tWorksheetSettings settings_;

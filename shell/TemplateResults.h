@@ -6,17 +6,12 @@
 
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/ReportMemo.h"
+#include "request/WorksheetSettings.h"
 
 class QAction;
 class QFrame;
 class QMenu;
 class QPushButton;
-
-// Placement of the report panel and memo.
-enum class tResultsLayout {
-  Wide,   // panel 777 x 468 at (8, 2), memo 769 x 452 at (0, 8)
-  Inset   // panel 765 x 468 at (12, 2), memo 749 x 452 at (8, 8)
-};
 
 class TfrmTemplateResults : public QMainWindow {
   Q_OBJECT

@@ -69,20 +69,6 @@ void LogShownBox(QMessageBox& box, tMessageKind kind, const std::string& text) {
 
 }  // namespace
 
-std::string BoxText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 tMessageAnswer QtMessageService::Show(tMessageKind kind, const std::string& text) {
   // Qt's code may raise floating-point flags; the caller's stay as they were.
   const FloatingPointFlagsSaver flags;

@@ -14,7 +14,4 @@ public:
   void Beep() override;
 };
 
-// The box text with CR LF and CR turned into line breaks.
-std::string BoxText(const std::string& text);
-
 }  // namespace platform

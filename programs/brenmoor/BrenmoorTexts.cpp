@@ -1,6 +1,6 @@
 #include "programs/brenmoor/BrenmoorTexts.h"
 
-#include "shell/CovariateDifferenceWorksheet.h"
+#include "request/CovariateDifferenceRequest.h"
 
 const char* const BrenmoorTitle =
     "Brenmoor.exe: Bayesian test for a standardized difference in the single case controlling for "

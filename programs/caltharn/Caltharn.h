@@ -1,39 +1,27 @@
-// Caltharn on the worksheet shell: the deficit test controlling for one to
-// five covariates from a raw data file. Two fields (number of controls,
-// number of covariates) and the limits option; the controls' and the case's
-// scores come from the file chosen at Compute.
+// Caltharn on the worksheet shell: the worksheet of its request
+// (CaltharnRequest.h), the limits option as a radio group; the raw data file
+// is chosen in the open dialog at Compute.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "analyses/DeficitReport.h"
-#include "shell/Template.h"
+#include "programs/caltharn/CaltharnRequest.h"
+#include "shell/RequestWorksheet.h"
 
-class TRadioGroup;
-
-extern const char* const CaltharnNotPositiveDefiniteMessage;
-
-class tCaltharnProgram : public tWorksheetProgram {
+class tCaltharnProgram : public tRequestWorksheet<tCaltharnRequest> {
 public:
-  tWorksheetSettings Settings() const override;
   void CreateOptions(TfrmTemplate& form) override;
-  bool CheckInputs(TfrmTemplate& form) override;
-  bool Compute(TfrmTemplate& form) override;
 
   // "95% credible limit required...": 0 two-sided, 1 one-sided lower, 2 one-sided upper.
   TRadioGroup* RadioGroup1 = nullptr;
 
   // The latest completed analysis and the file it was read from.
-  const tDeficitAnalysis& Analysis() const { return analysis_; }
-  const std::string& DataFileName() const { return fileName_; }
+  const tDeficitAnalysis& Analysis() const { return request_.Analysis(); }
+  const std::string& DataFileName() const { return request_.DataFileName(); }
 
-private:
-  int controls_ = 0;
-  int covariates_ = 0;
-  tDeficitAnalysis analysis_;
-  std::string fileName_;
+protected:
+  std::vector<int> SelectedOptions() const override { return {RadioGroup1->ItemIndex()}; }
 };
 
 std::unique_ptr<tWorksheetProgram> MakeCaltharnProgram();

@@ -30,11 +30,11 @@ void AppendFennawayReport(platform::ReportLines& r, const tFennaway_inputs& in, 
   const tBayes_results& b = out.Bayes;
 
   r.Append(unstandardized
-                  ? " Option selected: Analysis is to be performed on the patient's UNSTANDARDIZED difference"
-                  : " Option selected: Analysis is to be performed on the patient's STANDARDIZED difference");
+               ? " Option selected: Analysis is to be performed on the patient's UNSTANDARDIZED difference"
+               : " Option selected: Analysis is to be performed on the patient's STANDARDIZED difference");
   r.Append(opt.Calibrated
-                  ? " Option selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties"
-                  : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY");
+               ? " Option selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties"
+               : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY");
   r.Append("");
   switch (opt.Limits) {
     case tLimits_item::TwoSided: r.Append(" Option selected: 95% two-sided limit requested"); break;
@@ -50,8 +50,8 @@ void AppendFennawayReport(platform::ReportLines& r, const tFennaway_inputs& in, 
   r.Append(Format(" Individual's score on Test Y expressed as a z score = %8.3f", {out.ZY}));
   r.Append("");
   r.Append(unstandardized
-                  ? " Bayesian hypothesis test - Probability that the unstandardized difference for a member of the control"
-                  : " Bayesian hypothesis test - Probability that the standardized difference for a member of the control");
+               ? " Bayesian hypothesis test - Probability that the unstandardized difference for a member of the control"
+               : " Bayesian hypothesis test - Probability that the standardized difference for a member of the control");
   r.Append(" population would be greater than that of the case:");
   r.Append(Format(" Two-tailed probability = %2.5f ", {b.TwoTailedP}));
   r.Append(Format(" One-tailed probability = %2.5f ", {b.OneTailedP}));
@@ -62,19 +62,19 @@ void AppendFennawayReport(platform::ReportLines& r, const tFennaway_inputs& in, 
       r.Append(" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95% Credible");
       r.Append(" Interval):");
       r.Append(Format(" Z-DCC = %1.3f (95%% Credible Interval = %2.3f to %2.3f)",
-                         {b.EffectSize, b.EffectSizeLower, b.EffectSizeUpper}));
+                      {b.EffectSize, b.EffectSizeLower, b.EffectSizeUpper}));
       break;
     case tLimits_item::OneSidedLower:
       r.Append(" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95%");
       r.Append(" one-sided lower Credible Limit):");
       r.Append(Format(" Z-DCC = %1.3f (95%% one-sided lower credible limit = %2.3f)",
-                         {b.EffectSize, b.EffectSizeLower}));
+                      {b.EffectSize, b.EffectSizeLower}));
       break;
     case tLimits_item::OneSidedUpper:
       r.Append(" Effect size (Z-DCC) for the difference (Task X minus Task Y) between case and controls (plus 95%");
       r.Append(" one-sided upper Credible Limit):");
       r.Append(Format(" Z-DCC = %1.3f (95%% one-sided upper credible limit = %2.3f)",
-                         {b.EffectSize, b.EffectSizeUpper}));
+                      {b.EffectSize, b.EffectSizeUpper}));
       break;
   }
   r.Append("");

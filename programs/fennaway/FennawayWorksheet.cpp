@@ -4,52 +4,24 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include <utility>
-
-#include "analyses/TwoTaskSummaryInputs.h"
 #include "platform/gui/ErrorGuard.h"
-#include "programs/fennaway/FennawayTexts.h"
-#include "shell/Metrics_Papers.h"
-
-tWorksheetSettings tFennawayProgram::Settings() const {
-  tWorksheetSettings s;
-  s.InputCount = 8;
-  s.SavedFieldCount = 6;
-  s.Description = FennawayDescription;
-  s.LabelCaptions = {"Mean of the control or normative sample on Task X:",
-                     "Standard deviation for the normative sample on Task X:",
-                     "Mean of the control or normative sample on Task Y:",
-                     "Standard deviation for the normative sample on Task Y:",
-                     "Correlation between Tests X and Y in normative sample:",
-                     "Sample size of the normative sample:",
-                     "Case's test score on Task X:",
-                     "Case's test score on Task Y:"};
-  s.FieldPlaces = EightFieldPlaces(272, 92, 696, 88);
-  s.ResultsLayout = tResultsLayout::Wide;
-  s.SeparatorCharacter = '_';
-  s.SeparatorLength = 96;
-  s.Citations = tCitationBlock::ThreePapersTwoBlankLines;
-  return s;
-}
 
 void tFennawayProgram::CreateOptions(TfrmTemplate& form) {
-  GroupBox1 = new QGroupBox("Apply...", form.Panel1);
+  const std::vector<tOptionGroup> groups = request_.OptionGroups();
+  auto caption = [&groups](int i) { return QString::fromStdString(groups[0].items[i]); };
+  GroupBox1 = new QGroupBox(QString::fromStdString(groups[0].caption), form.Panel1);
   GroupBox1->setGeometry(8, 16, 745, 57);
-  Standardized_Radio = new QRadioButton("Bayesian STANDARDIZED difference test", GroupBox1);
+  Standardized_Radio = new QRadioButton(caption(0), GroupBox1);
   Standardized_Radio->setGeometry(64, 16, 289, 33);
-  UNstandardized_Radio = new QRadioButton("Bayesian UNSTANDARDIZED difference test", GroupBox1);
+  UNstandardized_Radio = new QRadioButton(caption(1), GroupBox1);
   UNstandardized_Radio->setGeometry(408, 16, 321, 33);
   Standardized_Radio->setChecked(true);
 
-  Prior_Form = new TRadioGroup(form.Panel1, "Form of prior...",
-                               {"Calibrated (Recommended)", "Standard Theory (Jeffreys prior)"}, 8, 80, 241, 105);
-  Prior_Form->SetItemIndex(0);
+  Prior_Form = OptionRadioGroup(form.Panel1, 1, 8, 80, 241, 105);
 
   // The limits group lies on the worksheet itself, over the panel, just
   // below the prior group.
-  Limits_Radio = new TRadioGroup(&form, "Required 95% limits...",
-                                 {"two-sided", "one-sided lower", "one-sided upper"}, 24, 336, 241, 105);
-  Limits_Radio->SetItemIndex(0);
+  Limits_Radio = OptionRadioGroup(&form, 2, 24, 336, 241, 105);
   Limits_Radio->raise();
 
   // Connected after the defaults are set, so only the user's choices run them.
@@ -72,25 +44,7 @@ void tFennawayProgram::Standardized_RadioClick() {
   Prior_Form->setEnabled(true);
 }
 
-bool tFennawayProgram::CheckInputs(TfrmTemplate& form) {
-  std::array<double, 8> values{};
-  if (!CheckTwoTaskSummaryFields(form, values)) return false;
-  SetTwoTaskInputs(values, Inputs);
-  return true;
-}
-
-bool tFennawayProgram::Compute(TfrmTemplate& form) {
-  Options.Unstandardized = UNstandardized_Radio->isChecked();
-  Options.Calibrated = Prior_Form->ItemIndex() == 0;
-  Options.Limits = LimitsItemAt(Limits_Radio->ItemIndex());
-  form.txtInput1->setFocus();
-  ReportBody.lines.clear();
-  Outcome = tFennaway_outcome{};
-  RunFennawayAnalysis(Inputs, Options, Outcome);
-  // Formatted before anything is appended: a value that is not finite ends
-  // the request with no report at all.
-  platform::StringReportLines body;
-  AppendFennawayReport(body, Inputs, Options, Outcome);
-  ReportBody = std::move(body);
-  return true;
+std::vector<int> tFennawayProgram::SelectedOptions() const {
+  const int test = UNstandardized_Radio->isChecked() ? 1 : Standardized_Radio->isChecked() ? 0 : -1;
+  return {test, Prior_Form->ItemIndex(), Limits_Radio->ItemIndex()};
 }

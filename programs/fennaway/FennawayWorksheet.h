@@ -1,24 +1,19 @@
-// Fennaway on the worksheet shell: its settings, its option controls (the
-// difference choice tied to the prior, the prior and the kind of limits), its
-// field checks, its computation and its report.
+// Fennaway on the worksheet shell: the worksheet of its request
+// (FennawayRequest.h) with its option controls (the difference choice tied to
+// the prior, the prior and the kind of limits).
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "programs/fennaway/FennawayAnalysis.h"
-#include "shell/RadioGroup.h"
-#include "shell/Template.h"
+#include "programs/fennaway/FennawayRequest.h"
+#include "shell/RequestWorksheet.h"
 
 class QGroupBox;
 class QRadioButton;
 
-class tFennawayProgram : public tWorksheetProgram {
+class tFennawayProgram : public tRequestWorksheet<tFennawayRequest> {
 public:
-  tWorksheetSettings Settings() const override;
   void CreateOptions(TfrmTemplate& form) override;
-  bool CheckInputs(TfrmTemplate& form) override;
-  bool Compute(TfrmTemplate& form) override;
 
   // The unstandardized test forces the standard-theory prior and locks the
   // prior group; the standardized test selects the calibrated prior and
@@ -32,7 +27,9 @@ public:
   TRadioGroup* Prior_Form = nullptr;           // in Panel1: item 0 calibrated, 1 standard theory
   TRadioGroup* Limits_Radio = nullptr;         // on the worksheet: two-sided, one-sided lower, upper
 
-  tFennaway_inputs Inputs;
-  tFennaway_options Options;
-  tFennaway_outcome Outcome;
+  // The latest request.
+  const tFennawayRequest& Request() const { return request_; }
+
+protected:
+  std::vector<int> SelectedOptions() const override;
 };

@@ -37,15 +37,15 @@ void AppendDeficitLines(platform::ReportLines& r, const tDeficit_lines& d) {
   r.Append(Format(" Significance test: t = %1.3f, df = %2d, p(one-tailed) = %1.5f", {d.T, d.DF, d.POne}));
   r.Append("");
   r.Append(Format(" Effect size (Z-CC) for difference between case and controls (plus 95%% CI) = %2.3f  (%2.3f" +
-                         std::string(d.GapBeforeTo) + "to %2.3f )",
-                     {d.Full.ZCC, d.Full.ZCCLower, d.Full.ZCCUpper}));
+                      std::string(d.GapBeforeTo) + "to %2.3f )",
+                  {d.Full.ZCC, d.Full.ZCCLower, d.Full.ZCCUpper}));
   r.Append("");
   r.Append(" Estimated percentage of control population (plus 95% CI) obtaining a lower score than the ");
   r.Append(Format(" case on Task " + task + " = %1.4f%% (95%% CI = %1.4f%% to %1.4f%%)",
-                     {d.PercentBelow, d.PercentLower, d.PercentUpper}));
+                  {d.PercentBelow, d.PercentLower, d.PercentUpper}));
   r.Append("");
   r.Append(d.Deficit ? " Dissociations criterion: The case meets the criterion for a deficit on Task " + task
-                        : " Dissociations criterion: The case does not meet the criterion for a deficit on Task " + task);
+                     : " Dissociations criterion: The case does not meet the criterion for a deficit on Task " + task);
 }
 
 }  // namespace
@@ -113,13 +113,13 @@ void AppendOrvandelReport(platform::ReportLines& r, const tOrvandel_inputs& in, 
 
   // Options and inputs.
   r.Append(combined
-                  ? " Option selected: Apply combined Bayesian / frequentist criteria for dissociations"
-                  : " Option selected: Apply Bayesian criteria for dissociations");
+               ? " Option selected: Apply combined Bayesian / frequentist criteria for dissociations"
+               : " Option selected: Apply Bayesian criteria for dissociations");
   r.Append(one ? " Option selected: Use a ONE-tailed test when testing for a difference between standardized scores"
-                  : " Option selected: Use a TWO-tailed test when testing for a difference between standardized scores");
+               : " Option selected: Use a TWO-tailed test when testing for a difference between standardized scores");
   r.Append(opt.Calibrated
-                  ? " Option selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties"
-                  : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY (Jeffreys prior)");
+               ? " Option selected: Analysis is to be performed using a prior CALIBRATED to confer frequentist properties"
+               : " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY (Jeffreys prior)");
   r.Append("");
   AppendTwoTaskInputLines(r, in);
   r.Append("");
@@ -150,19 +150,19 @@ void AppendOrvandelReport(platform::ReportLines& r, const tOrvandel_inputs& in, 
   r.Append(" Bayesian hypothesis test - Probability that the standardized difference for a member of the control");
   r.Append(" population would be greater than that of the case:");
   r.Append(one ? Format(" One-tailed probability = %2.5f", {b.OneTailedP})
-                  : Format(" Two-tailed probability = %2.5f", {b.TwoTailedP}));
+               : Format(" Two-tailed probability = %2.5f", {b.TwoTailedP}));
   r.Append("");
   r.Append(" Effect size (Z-DCC) for the difference between case and controls (plus 95% Credible Interval):");
   r.Append(Format(" Z-DCC = %2.3f (95%% CI = %2.3f to %2.3f )",
-                     {b.EffectSize, b.EffectSizeLower, b.EffectSizeUpper}));
+                  {b.EffectSize, b.EffectSizeLower, b.EffectSizeUpper}));
   r.Append("");
   r.Append(" Percentage of control population exhibiting a more extreme discrepancy in same direction as case:");
   r.Append(Format(" Bayesian point estimate (plus 95%% CI) = %2.3f%% (95%% CI = %2.4f%% to %2.4f%%)",
-                     {b.Percentage, b.PercentageLower, b.PercentageUpper}));
+                  {b.Percentage, b.PercentageLower, b.PercentageUpper}));
   r.Append("");
   r.Append(pB < kAlpha ? kCriterionIs : kCriterionIsNot);
   r.Append(one ? "                          significant (one-tailed) on the KQWE"
-                  : "                          significant (two-tailed) on the KQWE");
+               : "                          significant (two-tailed) on the KQWE");
 
   // Frequentist test on the difference, under the combined criteria only.
   if (combined) {
@@ -171,18 +171,18 @@ void AppendOrvandelReport(platform::ReportLines& r, const tOrvandel_inputs& in, 
     r.Append("");
     r.Append(" FREQUENTIST TEST (KQRV) ON THE DIFFERENCE BETWEEN THE CASE'S STANDARDIZED SCORES ON X AND Y: ");
     r.Append(one ? Format(" KQRV t value = %2.3f, df = %3d, p (one-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPOne})
-                    : Format(" KQRV t value = %2.3f, df = %3d, p (two-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPTwo}));
+                 : Format(" KQRV t value = %2.3f, df = %3d, p (two-tailed) = %2.5f", {out.KqrvT, df, out.KqrvPTwo}));
     r.Append("");
     r.Append(pR < kAlpha ? kCriterionIs : kCriterionIsNot);
     r.Append(one ? "                          significant (one-tailed) on the frequentist KQRV"
-                    : "                          significant (two-tailed) on the frequentist KQRV");
+                 : "                          significant (two-tailed) on the frequentist KQRV");
   }
 
   // Verdict.
   for (int i = 0; i < 3; ++i) r.Append("");
   r.Append(combined
-                  ? " OVERALL RESULT OF APPLYING COMBINED BAYESIAN/FREQUENTIST CRITERIA FOR A DISSOCIATION:"
-                  : " OVERALL RESULT OF APPLYING BAYESIAN CRITERIA FOR A DISSOCIATION:");
+               ? " OVERALL RESULT OF APPLYING COMBINED BAYESIAN/FREQUENTIST CRITERIA FOR A DISSOCIATION:"
+               : " OVERALL RESULT OF APPLYING BAYESIAN CRITERIA FOR A DISSOCIATION:");
   switch (out.Verdict) {
     case tDissociation::Strong:
       r.Append(" The case's pattern of performance fulfils the criteria for a STRONG dissociation");

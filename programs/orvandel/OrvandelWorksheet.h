@@ -1,23 +1,18 @@
-// Orvandel on the worksheet shell: its settings, its three option groups, its
-// field checks, its computation and its report.
+// Orvandel on the worksheet shell: the worksheet of its request
+// (OrvandelRequest.h) with its three option groups.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "programs/orvandel/OrvandelAnalysis.h"
-#include "shell/RadioGroup.h"
-#include "shell/Template.h"
+#include "programs/orvandel/OrvandelRequest.h"
+#include "shell/RequestWorksheet.h"
 
 class QGroupBox;
 class QRadioButton;
 
-class tOrvandelProgram : public tWorksheetProgram {
+class tOrvandelProgram : public tRequestWorksheet<tOrvandelRequest> {
 public:
-  tWorksheetSettings Settings() const override;
   void CreateOptions(TfrmTemplate& form) override;
-  bool CheckInputs(TfrmTemplate& form) override;
-  bool Compute(TfrmTemplate& form) override;
 
   // Option controls, inside the worksheet's Panel1.
   QGroupBox* GroupBox1 = nullptr;
@@ -28,8 +23,9 @@ public:
   QRadioButton* radio_one_tail = nullptr;
   TRadioGroup* Prior_Radio = nullptr;    // item 0 calibrated, item 1 standard theory
 
-  // The latest request's values.
-  tOrvandel_inputs Inputs;
-  tOrvandel_options Options;
-  tOrvandel_outcome Outcome;
+  // The latest request.
+  const tOrvandelRequest& Request() const { return request_; }
+
+protected:
+  std::vector<int> SelectedOptions() const override;
 };

@@ -1,6 +1,6 @@
 #include "programs/quistrel/QuistrelTexts.h"
 
-#include "shell/CovariateDifferenceWorksheet.h"
+#include "request/CovariateDifferenceRequest.h"
 
 const char* const QuistrelTitle =
     "Quistrel.exe: Bayesian test for a standardized difference in the sngle case controlling for "

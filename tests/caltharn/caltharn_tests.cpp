@@ -41,7 +41,7 @@
 #include "shell/Metrics_Papers.h"
 #include "shell/RadioGroup.h"
 #include "shell/RawDataLoader.h"
-#include "shell/ReportHead.h"
+#include "request/ReportHead.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"
 

@@ -25,7 +25,7 @@
 #include "programs/delvaine/Delvaine.h"
 #include "programs/delvaine/DelvaineTexts.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/ReportHead.h"
+#include "request/ReportHead.h"
 #include "shell/TemplateResults.h"
 #include "tests/support/ProgramTestSupport.h"
 

@@ -6,7 +6,6 @@
 # anything in the window shown meanwhile.
 #   double_click.sh PROGRAM EXECUTABLE
 source "$E2E_HERE/e2e_lib.sh"
-. "$E2E_HERE/worksheet_geometry.sh"
 
 program="$1"; exe="$2"
 data="$E2E_DIR/data.txt"
@@ -18,7 +17,8 @@ standard_inputs "$program" "$data"
 double_click_at() { xdotool mousemove --window "$1" "$2" "$3" click --repeat 2 --delay 30 1; }
 double_click_compute() {
   focus_window "$1"
-  case "$E2E_PROGRAM" in orvandel) double_click_at "$1" 102 547 ;; *) double_click_at "$1" 110 524 ;; esac
+  button_spot compute
+  double_click_at "$1" "$SX" "$SY"
 }
 # The visible windows of the program whose name matches, counted.
 windows_named() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "$1" 2>/dev/null | wc -l; }
@@ -33,10 +33,9 @@ expect_reports() {
   [ "$got" -eq "$1" ] || fail "$got reports in the memo, expected $1"
 }
 results_button() {
-  local rid="$1" x="$2" h
-  h=$(xdotool getwindowgeometry "$rid" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
-  focus_window "$rid"
-  double_click_at "$rid" "$x" $((h - 554 + 506))
+  focus_window "$1"
+  results_spot "$1" "$2"
+  double_click_at "$1" "$SX" "$SY"
 }
 
 start_program "$exe"
@@ -55,13 +54,12 @@ case "$program" in
     mid=$(wait_window "the matrix dialog" "Matrix Entry")
     fill_matrix_cells "$mid"
     [ "$(windows_named "Matrix Entry")" -eq 1 ] || fail "more than one matrix dialog"
-    double_click_at "$mid" 96 524 ;;
+    matrix_spot continue; double_click_at "$mid" "$SX" "$SY" ;;
   caltharn|quistrel)
     double_click_compute "$E2E_WID"
     did=$(wait_window "the open-file dialog" "^Open")
-    focus_window "$did"
     [ "$(windows_named "^Open")" -eq 1 ] || fail "more than one open-file dialog"
-    type_text "$data"
+    type_path "$did" "$data"
     xdotool key --delay 30 Return Return
     expect_box Information "was loaded successfully"
     # The second Return may have answered the box already.
@@ -75,13 +73,11 @@ expect_reports 1
 
 # --- Save Output double-clicked: one save dialog, one file.
 saved="$E2E_DIR/saved-report.txt"
-results_button "$rid" 108
+results_button "$rid" save
 sid=$(wait_window "the save dialog" "^Save")
 sleep 1
 [ "$(windows_named "^Save")" -eq 1 ] || fail "more than one save dialog"
-focus_window "$sid"
-type_text "$saved"
-keys Return
+give_path "$sid" "$saved"
 wait_until "the saved report" test -s "$saved"
 expect_no_more_boxes 1.5
 window_gone "^Save" || fail "a second save dialog opened"
@@ -89,21 +85,21 @@ diff <(tr -d '\r' < "$saved") <(read_memo) > /dev/null || fail "saved report dif
 
 # --- The print items double-clicked: one print request, one box (no printer).
 # The menu drops below its title (a window of the program's class, without a
-# name); its items lie 11 and 33 pixels down in it.
+# name).
 class_windows() { xdotool search --onlyvisible --class "^$E2E_PROGRAM\$" 2>/dev/null | wc -l; }
 menu_open() { [ "$(class_windows)" -gt "$E2E_CLOSED_MENU" ]; }
-for item_y in 29 51; do
+for item in print_all print_selection; do
   focus_window "$rid"
   E2E_CLOSED_MENU=$(class_windows)
-  click_at "$rid" 40 10
+  results_spot "$rid" menu; click_spot "$rid"
   wait_until "the print menu" menu_open
-  double_click_at "$rid" 36 "$item_y"
+  results_spot "$rid" "$item"; double_click_at "$rid" "$SX" "$SY"
   expect_box Error "printer"
   dismiss_by_key Return
   expect_no_more_boxes 1.5
 done
 # --- Return to Worksheet double-clicked: the worksheet, and nothing started there.
-results_button "$rid" 491
+results_button "$rid" return
 wait_until "the worksheet" window_shown "^$E2E_PROGRAM.*:"
 expect_no_more_boxes 1.5
 window_gone "Results viewer" || fail "the results window is still shown"

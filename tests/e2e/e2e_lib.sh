@@ -156,6 +156,47 @@ expect_no_more_boxes() {
   [ "$(shown_count)" -eq "$E2E_BOXES_SEEN" ] || { next_box; fail "unexpected box $BOX_KIND: $BOX_TEXT"; }
 }
 
+# type_path DID PATH types a path into the file dialog DID until its name
+# field holds it (on a busy machine a key typed while the dialog's completer
+# opens its list may be lost; the field's text is read back through the
+# clipboard); give_path then presses Return until the dialog is gone (the
+# completer may take a Return for its list).
+window_visible() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name . 2>/dev/null | grep -qx "$1"; }
+path_typed() {
+  printf '%s' "$E2E_SENTINEL" | xclip -selection clipboard
+  keys ctrl+a
+  type_text "$2"
+  keys ctrl+a ctrl+c
+  local until=$((SECONDS + 3))
+  while [ "$(clipboard)" = "$E2E_SENTINEL" ] && [ $SECONDS -lt $until ]; do sleep 0.1; done
+  [ "$(clipboard)" = "$2" ]
+}
+type_path() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  focus_window "$1"
+  until path_typed "$1" "$2"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out typing the path into the file dialog"
+    echo "the file dialog's name field holds '$(clipboard)'; typed again" >&2
+    focus_window "$1"
+  done
+}
+give_path() {
+  local did="$1" deadline=$((SECONDS + E2E_TIMEOUT)) again
+  type_path "$did" "$2"
+  keys Return
+  again=$((SECONDS + 5))
+  while window_visible "$did"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out waiting for the file dialog to take the path"
+    if [ $SECONDS -ge $again ]; then
+      echo "the file dialog did not take the path; Return sent again" >&2
+      focus_window "$did"
+      keys Return
+      again=$((SECONDS + 5))
+    fi
+    sleep 0.05
+  done
+}
+
 # Window-relative click on the window WID at X Y.
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 keys() { xdotool key --delay 30 "$@"; }
@@ -170,7 +211,8 @@ copy_memo() {
   local wid
   wid=$(wait_window "the results window" "Results viewer")
   focus_window "$wid"
-  click_at "$wid" 200 200
+  results_spot "$wid" memo
+  click_spot "$wid"
   keys ctrl+a ctrl+c
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
@@ -225,3 +267,6 @@ fill_matrix_cells() {
     type_text "$4"
   done
 }
+
+# The controls' positions.
+. "$E2E_HERE/worksheet_geometry.sh"

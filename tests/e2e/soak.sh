@@ -7,7 +7,11 @@
 # Faults: an exit by a signal, any other exit that is not an Exit answered
 # Yes (a silent exit included), a sanitizer or runtime report on standard
 # error, a program that stops responding, a program with none of its windows
-# shown, a burst of boxes from one event, "nan" or "inf" in the results memo.
+# shown, a burst of boxes from one event, "nan" or "inf" in the results memo,
+# and a run of 20 s or more that reached too little (no report read from the
+# results window, no box answered, or most presses of a button showing
+# nothing: its clicks missed the controls). The positions come from
+# worksheet_geometry.sh.
 # The seed is printed first; the same seed gives the same events as long as
 # the program answers them the same way. A failed run keeps the program's
 # folder (standard error, the box log, the events sent) in SOAK_KEEP
@@ -18,7 +22,6 @@
 # summary-grid programs take the sequence of covariate and grid steps below.
 source "$E2E_HERE/e2e_lib.sh"
 trap 'echo "soak: the script stopped at line $LINENO (status $?)" >&2' ERR
-. "$E2E_HERE/worksheet_geometry.sh"
 
 program="$1"; exe="$2"; seconds="$3"
 seed="${4:-$(( $(date +%s%N) % 1000000000 ))}"
@@ -49,10 +52,11 @@ case "$program" in
   fennaway) printf '100 15 50 10 0.6 20 70 52 ' > "$folder/saltmere.txt" ;;
   delvaine) printf '1\r\n20\r\nTask\r\n100\r\n15\r\n70\r\nCov 1\r\n50\r\n10\r\n45\r\n1.000\r\n-0.300\r\n1.000\r\n' > "$folder/Delvaine.txt" ;;
   brenmoor) printf '1\r\n20\r\nY1\r\n100\r\n15\r\n70\r\nY2\r\n50\r\n10\r\n30\r\nCov 1\r\n20\r\n5\r\n18\r\n1.000\r\n0.500\r\n1.000\r\n0.300\r\n0.400\r\n1.000\r\n' > "$folder/Brenmoor.txt" ;;
-  caltharn) printf '12 30\r\n15 34\r\n11 29\r\n14 31\r\n16 37\r\n13 30\r\n17 38\r\n12 33\r\n7 31\r\n' > "$data" ;;
-  quistrel) printf '12 22 30\r\n15 21 34\r\n11 25 29\r\n14 20 31\r\n16 26 37\r\n13 23 30\r\n17 24 38\r\n12 21 33\r\n7 24 31\r\n' > "$data" ;;
+  caltharn|quistrel) ;;
   *) fail "unknown program $program" ;;
 esac
+# The valid inputs (fields, grid cells) and, for the raw-data programs, the data file.
+standard_inputs "$program" "$data"
 
 kept=""
 keep_folder() {
@@ -163,6 +167,22 @@ check_memo() {
   fi
 }
 
+# Copies the memo's text to the clipboard and checks it; a report read
+# counts. With a limit in seconds, the copy is tried again until a report is
+# in the clipboard or the limit is reached.
+reports=0
+copy_report() {
+  local wid="$1" deadline=$((SECONDS + ${2:-0}))
+  printf '%s' "$E2E_SENTINEL" | xclip -selection clipboard 2>/dev/null || true
+  while :; do
+    results_spot "$wid" memo; click "$wid" "$SX" "$SY" memo; key ctrl+a ctrl+c; sleep 0.3
+    clipboard | grep -q -- ' INPUTS:' && { reports=$((reports + 1)); event "report read"; break; }
+    [ $SECONDS -lt $deadline ] && program_running && [ -n "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^Results viewer' 2>/dev/null)" ] || break
+    sleep 0.5
+  done
+  check_memo
+}
+
 # --- The windows.
 # The newest visible window of the program and its name.
 top_window() {
@@ -198,6 +218,35 @@ rough_event() {
 }
 text() { event "type '$1'"; xdotool type --delay 30 -- "$1" 2>/dev/null || true; }
 
+# A click on a button whose press always shows something: a box, a window
+# opened or closed (Compute, Exit, Save Output, Return to Worksheet,
+# Continue). press WID NAME clicks at SX SY; judge_press, after the turn,
+# waits for what the press shows and counts a press that showed nothing.
+# The wait ends 5 s after the program was last seen at work, so a busy
+# machine only makes it longer.
+pressed="" press_boxes=0 press_windows="" press_hits=0 press_misses=0
+shown_windows() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name . 2>/dev/null | sort | tr '\n' ' '; }
+press() {
+  press_boxes=$(shown_count); press_windows=$(shown_windows); pressed="$2"
+  click "$1" "$SX" "$SY" "$2"
+}
+judge_press() {
+  [ -n "$pressed" ] || return 0
+  local quiet_until=$((SECONDS + 5))
+  while :; do
+    if program_ended || [ "$(shown_count)" -gt "$press_boxes" ] || [ "$(shown_windows)" != "$press_windows" ]; then
+      press_hits=$((press_hits + 1)); break
+    fi
+    check_responding
+    [ -z "$away_since" ] || quiet_until=$((SECONDS + 5))
+    if [ $SECONDS -ge $quiet_until ]; then
+      press_misses=$((press_misses + 1)); event "the press of $pressed showed nothing"; break
+    fi
+    sleep 0.1
+  done
+  pressed=""
+}
+
 keys_pool=(0 1 2 3 5 7 9 a x e minus plus period comma space BackSpace BackSpace Delete Left Right Home End Tab
            shift+Tab Return Escape Up Down ctrl+a)
 texts_pool=(100 15 50 10 0.6 .5 -0.3 20 70 52 1 2 3 5 6 12 56 2.5 -1 0 -0 - -- . 1e3 1000000 99,5 Covariate x
@@ -205,6 +254,7 @@ texts_pool=(100 15 50 10 0.6 .5 -0.3 20 70 52 1 2 3 5 6 12 56 2.5 -1 0 -0 - -- .
 
 # A box: a key (Return, Escape) or a click on one of its buttons. "Exit from
 # program?" is answered Yes only now and then.
+answered=0
 answer_box() {
   local wid="$1" line buttons boxtext answer at
   # The box's line in the log comes once it is on the screen.
@@ -214,6 +264,7 @@ answer_box() {
     sleep 0.05
   done
   line=$(grep '^shown' "$E2E_LOG" | tail -1)
+  [ "$(shown_count)" -le "$(closed_count)" ] || answered=$((answered + 1))
   buttons=$(printf '%s' "$line" | cut -f3)
   boxtext=$(printf '%s' "$line" | cut -f4-)
   case "$boxtext" in
@@ -248,6 +299,11 @@ answer_box() {
 answer_file_dialog() {
   local wid="$1"
   focus "$wid"
+  if [ "${steps_queue[0]:-}" = "open data" ]; then
+    steps_queue=("${steps_queue[@]:1}")
+    event "open data: $data"; give_path "$wid" "$data"
+    return
+  fi
   rnd 3
   if [ $R -eq 0 ]; then
     key Escape
@@ -260,33 +316,6 @@ answer_file_dialog() {
   key ctrl+a
   text "$PICKED"
   key Return
-}
-
-# Window-relative spots of the worksheet worth clicking.
-field_spot() {
-  local k=$1 left top
-  case "$program" in
-    orvandel) left=696; top=$((120 + 32 * (k - 1))) ;;
-    fennaway) left=696; top=$((88 + 32 * (k - 1))) ;;
-    delvaine|brenmoor) left=688; top=$((24 + 40 * (k - 1))) ;;
-    caltharn) left=680; top=$((24 + 40 * (k - 1))) ;;
-    quistrel) left=704; top=$((16 + 40 * (k - 1))) ;;
-  esac
-  SX=$((E2E_PANEL_LEFT + left + 28)); SY=$((E2E_PANEL_TOP + top + 12))
-}
-fields_shown() { case "$program" in orvandel|fennaway) echo 8 ;; *) echo 2 ;; esac; }
-has_grid() { [ "$program" = delvaine ] || [ "$program" = brenmoor ]; }
-grid_spot() {
-  local left; left=$(grid_left)
-  SX=$((E2E_PANEL_LEFT + left + 1 + $1 * E2E_COL + E2E_COL / 2))
-  SY=$((E2E_PANEL_TOP + E2E_GRID_TOP + 1 + $2 * E2E_ROW + E2E_ROW / 2))
-}
-button_spot() {  # compute, clear, exit
-  local y=524 x
-  if [ "$program" = orvandel ]; then y=547; fi
-  case "$1" in compute) x=110 ;; clear) x=300 ;; exit) x=683 ;; esac
-  if [ "$program" = orvandel ]; then x=$((x - 8)); fi
-  SX=$x; SY=$y
 }
 
 # Erases a field clicked at the end of its text. BackSpace alone: in the
@@ -306,18 +335,12 @@ enter_text() {
 }
 
 # Valid inputs in every field and cell (the fixture's), so that requests
-# also get through to the computation now and then.
+# also get through to the computation now and then; then Compute (always
+# with "compute" as the second argument, else now and then).
 fill_valid() {
-  local wid="$1" v k=0 g
+  local wid="$1" always="${2:-}" v k=0 g
   event "valid inputs"
-  local -a values grid=()
-  case "$program" in
-    orvandel|fennaway) values=(100 15 50 10 0.6 20 70 52) ;;
-    delvaine) values=(1 20); grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 45") ;;
-    brenmoor) values=(1 20); grid=("2 0 100" "3 0 15" "4 0 70" "2 1 50" "3 1 10" "4 1 30" "2 2 20" "3 2 5" "4 2 18") ;;
-    *) values=(8 1) ;;
-  esac
-  for v in "${values[@]}"; do
+  for v in "${fields[@]}"; do
     k=$((k + 1)); field_spot $k
     click "$wid" "$SX" "$SY" field
     erase_field
@@ -331,7 +354,7 @@ fill_valid() {
     text "$3"
   done
   rnd 2
-  if [ $R -eq 0 ]; then button_spot compute; click "$wid" "$SX" "$SY" compute; fi
+  if [ "$always" = compute ] || [ $R -eq 0 ]; then button_spot compute; press "$wid" compute; fi
 }
 
 # The covariate field and the sample size set together to one of the values
@@ -345,7 +368,7 @@ covariates_and_size() {
   field_spot 2; click "$wid" "$SX" "$SY" field
   erase_field
   pick 20 6 2 3 3 5 7 x; text "$PICKED"
-  button_spot compute; click "$wid" "$SX" "$SY" compute
+  button_spot compute; press "$wid" compute
 }
 
 # A sequence of worksheet steps, one per turn of the soak (the boxes they
@@ -381,8 +404,8 @@ next_step() {
   local wid="$1" kind="$2" step="${steps_queue[0]}"
   if [ "$kind" = matrix ]; then
     case "$step" in
-      "matrix continue") steps_queue=("${steps_queue[@]:1}"); click "$wid" 96 524 continue ;;
-      *) case "$step" in "matrix return") steps_queue=("${steps_queue[@]:1}") ;; esac; click "$wid" 496 524 return ;;
+      "matrix continue") steps_queue=("${steps_queue[@]:1}"); matrix_spot continue; press "$wid" continue ;;
+      *) case "$step" in "matrix return") steps_queue=("${steps_queue[@]:1}") ;; esac; matrix_spot return; press "$wid" return ;;
     esac
     return
   fi
@@ -408,7 +431,9 @@ next_step() {
         done
       done ;;
     type) text "$2" ;;
-    compute) button_spot compute; click "$wid" "$SX" "$SY" compute ;;
+    compute) button_spot compute; press "$wid" compute ;;
+    valid) fill_valid "$wid" compute ;;
+    exit) button_spot exit; press "$wid" exit ;;
     matrix) ;;  # the dialog did not come (a check refused the inputs)
   esac
 }
@@ -429,15 +454,15 @@ worksheet_event() {
   elif [ $R -lt 45 ] && has_grid; then
     rnd 4; local col=$((R + 1)); rnd 7; grid_spot "$col" "$R"; enter_text "$wid" grid
   elif [ $R -lt 54 ]; then
-    button_spot compute; click "$wid" "$SX" "$SY" compute
+    button_spot compute; press "$wid" compute
   elif [ $R -lt 57 ]; then
     rnd 3; pick compute clear exit; button_spot "$PICKED"; double_click "$wid" "$SX" "$SY" "$PICKED"
   elif [ $R -lt 60 ]; then
     button_spot clear; click "$wid" "$SX" "$SY" clear
   elif [ $R -lt 62 ]; then
-    button_spot exit; click "$wid" "$SX" "$SY" exit
+    button_spot exit; press "$wid" exit
   elif [ $R -lt 64 ]; then
-    click "$wid" 300 122 notes; pick "a" "line" "Return" ; if [ "$PICKED" = Return ]; then key Return; else text "$PICKED"; fi
+    notes_spot; click "$wid" "$SX" "$SY" notes; pick "a" "line" "Return" ; if [ "$PICKED" = Return ]; then key Return; else text "$PICKED"; fi
   elif [ $R -lt 80 ]; then
     window_size "$wid"; rnd "$W"; local x=$R; rnd "$H"; click "$wid" "$x" "$R" anywhere
   elif [ $R -lt 92 ]; then
@@ -448,27 +473,25 @@ worksheet_event() {
 }
 
 results_event() {
-  local wid="$1" menu
+  local wid="$1"
   focus "$wid"
-  window_size "$wid"
-  menu=$((H - 554))
   rnd 100
   if [ $R -lt 15 ]; then
-    click "$wid" 200 200 memo; key ctrl+a ctrl+c; sleep 0.3; check_memo
+    copy_report "$wid"
   elif [ $R -lt 26 ]; then
-    click "$wid" 491 $((menu + 506)) return
+    results_spot "$wid" return; press "$wid" return
   elif [ $R -lt 30 ]; then
-    pick 108 491; double_click "$wid" "$PICKED" $((menu + 506)) "results button"
+    pick save return; results_spot "$wid" "$PICKED"; double_click "$wid" "$SX" "$SY" "results button"
   elif [ $R -lt 40 ]; then
-    click "$wid" 108 $((menu + 506)) save
+    results_spot "$wid" save; press "$wid" save
   elif [ $R -lt 46 ]; then
-    click "$wid" 300 $((menu + 506)) clear
+    results_spot "$wid" clear; click "$wid" "$SX" "$SY" clear
   elif [ $R -lt 49 ]; then
-    click "$wid" 683 $((menu + 506)) exit
+    results_spot "$wid" exit; press "$wid" exit
   elif [ $R -lt 57 ]; then
-    click "$wid" 40 10 menu; pick Down Up Return Escape; key "$PICKED"; pick Return Escape; key "$PICKED"
+    results_spot "$wid" menu; click "$wid" "$SX" "$SY" menu; pick Down Up Return Escape; key "$PICKED"; pick Return Escape; key "$PICKED"
   elif [ $R -lt 80 ]; then
-    rnd "$W"; local x=$R; rnd "$H"; click "$wid" "$x" "$R" anywhere
+    window_size "$wid"; rnd "$W"; local x=$R; rnd "$H"; click "$wid" "$x" "$R" anywhere
   else
     pick "${keys_pool[@]}"; key "$PICKED"
   fi
@@ -482,17 +505,17 @@ matrix_event() {
   if [ $R -lt 35 ]; then
     rnd 4; local c=$((R + 1)); rnd 4; local r=$((R + 1))
     [ $c -le $r ] || { local t=$c; c=$r; r=$t; }
-    click "$wid" $((37 * c - 4 + 18)) $((16 * r + 34 + 8)) cell
+    matrix_cell_spot "$c" "$r"; click "$wid" "$SX" "$SY" cell
     rnd 2; if [ $R -eq 0 ]; then key ctrl+a; fi
     pick 0.5 -0.3 0.000 1 -1 0.9 -0.9 2 x "" . 0.99 - 0.3; if [ -n "$PICKED" ]; then text "$PICKED"; fi
   elif [ $R -lt 45 ]; then
-    click "$wid" 96 524 continue
+    matrix_spot continue; press "$wid" continue
   elif [ $R -lt 50 ]; then
-    pick 96 496; double_click "$wid" "$PICKED" 524 "matrix button"
+    pick continue return; matrix_spot "$PICKED"; double_click "$wid" "$SX" "$SY" "matrix button"
   elif [ $R -lt 55 ]; then
-    click "$wid" 296 524 clear
+    matrix_spot clear; click "$wid" "$SX" "$SY" clear
   elif [ $R -lt 67 ]; then
-    click "$wid" 496 524 return
+    matrix_spot return; press "$wid" return
   elif [ $R -lt 85 ]; then
     window_size "$wid"; rnd "$W"; local x=$R; rnd "$H"; click "$wid" "$x" "$R" anywhere
   else
@@ -502,9 +525,21 @@ matrix_event() {
 
 # --- The soak.
 start
+# It opens with Exit (its box), then the valid inputs and Compute, the matrix
+# dialog's Continue or the data file: a box and a report come at once when
+# the clicks reach the controls.
+case "$program" in
+  delvaine|brenmoor) steps_queue=(exit valid "matrix continue") ;;
+  caltharn|quistrel) steps_queue=(exit valid "open data") ;;
+  *) steps_queue=(exit valid) ;;
+esac
+# The opening is ended once a report was read, or its steps are taken and
+# the worksheet is back on top; a busy machine makes the run longer rather
+# than end it before (at most by the hang limit).
+opening=1
 end=$((SECONDS + seconds))
 steps=0 restarts=0 previous_top="" hidden_since=""
-while [ $SECONDS -lt $end ]; do
+while [ $SECONDS -lt $end ] || { [ $opening -eq 1 ] && [ $SECONDS -lt $((end + hang_limit)) ]; }; do
   check_running || { restarts=$((restarts + 1)); continue; }
   check_stderr
   settle
@@ -524,25 +559,31 @@ while [ $SECONDS -lt $end ]; do
     fi
   fi
   hidden_since=""
+  if [ $opening -eq 1 ] && { [ $reports -gt 0 ] || { [ ${#steps_queue[@]} -eq 0 ] && [[ "${TOP_NAME,,}" == "$program"* ]]; }; }; then
+    opening=0; event "opening ended"
+  fi
   rnd 100; rough=$R
   case "$TOP_NAME" in
     Warning|Information|Confirm|Error) answer_box "$TOP" ;;
     "Save As"*|Open*) answer_file_dialog "$TOP" ;;
-    *) if [ $rough -lt 5 ]; then focus "$TOP"; rough_event "$TOP"; rough=rough; fi ;;
+    *) if [ $rough -lt 5 ] && [ $opening -eq 0 ]; then focus "$TOP"; rough_event "$TOP"; rough=rough; fi ;;
   esac
   [ "$rough" = rough ] || case "$TOP_NAME" in
     Warning|Information|Confirm|Error|"Save As"*|Open*) ;;
     "Matrix Entry"*) matrix_event "$TOP" ;;
     "Results viewer"*)
       if [ "$previous_top" != "$TOP_NAME" ]; then
-        # The results window just came: its report is checked at once.
-        focus "$TOP"; click "$TOP" 200 200 memo; key ctrl+a ctrl+c; sleep 0.3; check_memo
+        # The results window just came: its report is checked at once (until
+        # a first report was read, the memo holds the one just given, and
+        # the copy is tried again; later the memo may hold text typed over it).
+        focus "$TOP"; copy_report "$TOP" $((reports == 0 ? 30 : 0))
       else
         results_event "$TOP"
       fi ;;
     *)
       if [[ "${TOP_NAME,,}" == "$program"* ]]; then worksheet_event "$TOP"; else event "window '$TOP_NAME': Escape"; focus "$TOP"; key Escape; fi ;;
   esac
+  judge_press
   previous_top="$TOP_NAME"
   steps=$((steps + 1))
   # Now and then the next event follows at once, as fast typing or clicking would.
@@ -555,9 +596,19 @@ while [ $SECONDS -lt $end ]; do
 done
 check_running || true
 check_stderr
-event "end after $steps events, $restarts restarts"
+reached="$reports reports read, $answered boxes answered, $press_hits of $((press_hits + press_misses)) button presses answered"
+event "end after $steps events, $restarts restarts; $reached"
+# A run of 20 s or more whose clicks reached the controls has read a report
+# and answered a box, and most of its button presses showed something.
+if [ "$seconds" -ge 20 ]; then
+  short=""
+  [ $reports -gt 0 ] || short="$short, no report read from the results window"
+  [ $answered -gt 0 ] || short="$short, no box answered"
+  [ $press_misses -lt 3 ] || [ $press_misses -le $press_hits ] || short="$short, most button presses showed nothing"
+  [ -z "$short" ] || soak_fail "the run reached too little (${short#, }; $reached)"
+fi
 if [ -n "${SOAK_KEEP:-}" ]; then keep_folder; echo "soak: the program's folder is kept in $kept"; fi
-echo "soak: $program passed $steps events, $restarts restarts, $(shown_count) boxes in $seconds s (seed $seed)"
+echo "soak: $program passed $steps events, $restarts restarts, $(shown_count) boxes in $seconds s (seed $seed); $reached"
 kill "$E2E_PID" 2>/dev/null || true
 wait "$E2E_PID" 2>/dev/null || true
 echo PASS

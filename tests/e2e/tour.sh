@@ -6,7 +6,6 @@
 # confirmed, and a restart with the saved inputs and a second analysis.
 #   tour.sh PROGRAM EXECUTABLE    (E2E_EXPECTED_REPORT: the reference printer)
 source "$E2E_HERE/e2e_lib.sh"
-. "$E2E_HERE/worksheet_geometry.sh"
 
 program="$1"; exe="$2"
 folder="$E2E_DIR/$program"
@@ -48,9 +47,7 @@ answer_compute() {
     caltharn|quistrel)
       local did
       did=$(wait_window "the open-file dialog" "^Open")
-      focus_window "$did"
-      type_text "$data"
-      keys Return
+      give_path "$did" "$data"
       expect_box Information "was loaded successfully"
       dismiss_by_click OK ;;
   esac
@@ -68,13 +65,11 @@ compare_report() {
   [ "$(wc -l < "$got")" -gt 20 ] || fail "short report"
 }
 results_window() { wait_window "the results window" "Results viewer"; }
-# Results window buttons (client area below the menu bar).
+# A results window button: save, clear, return.
 click_results() {
-  local rid="$1" x="$2" menu h
-  h=$(xdotool getwindowgeometry "$rid" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
-  menu=$((h - 554))
-  focus_window "$rid"
-  click_at "$rid" "$x" $((menu + 506))
+  focus_window "$1"
+  results_spot "$1" "$2"
+  click_spot "$1"
 }
 
 # --- First run: every field, the notes, Compute.
@@ -82,7 +77,7 @@ start_program "$exe" "$folder"
 type_fields "${fields[@]}"
 fill_grid
 # The notes field lies above the panel.
-click_at "$E2E_WID" 300 122
+notes_spot; click_spot "$E2E_WID"
 type_text "$note"
 click_compute "$E2E_WID"
 answer_compute
@@ -92,18 +87,16 @@ compare_report "$inputs"
 
 # Save Output: the file holds the memo's text.
 saved="$E2E_DIR/saved-report.txt"
-click_results "$rid" 108
+click_results "$rid" save
 sid=$(wait_window "the save dialog" "^Save")
-focus_window "$sid"
-type_text "$saved"
-keys Return
+give_path "$sid" "$saved"
 wait_until "the saved report" test -s "$saved"
 diff <(tr -d '\r' < "$saved") <(read_memo) > /dev/null || fail "saved report differs from the memo"
 
 # Clear Results empties the memo; Return to Worksheet shows the worksheet.
-click_results "$rid" 300
+click_results "$rid" clear
 memo_empty || fail "Clear Results left text"
-click_results "$rid" 491
+click_results "$rid" return
 wait_until "the worksheet" window_shown "^$program"
 wait_until "the results window to go" window_gone "Results viewer"
 

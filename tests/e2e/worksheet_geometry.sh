@@ -1,10 +1,35 @@
-# Where the worksheets' controls are, in window coordinates (the layout the
-# programs give their worksheets). Grid cells: (column, row) from 0.
+# Where the programs' controls are, in window coordinates: the worksheet, the
+# results window and the matrix dialog (the layouts the programs give them).
+# Every real-window test takes its positions from here. Each *_spot function
+# sets SX and SY to the centre of one control; click_spot WID clicks there.
+# Grid cells: (column, row) from 0; matrix cells: (column, row) from 1.
+# E2E_SHIFT="DX DY" adds an offset to every position (used only by the test
+# that a soak whose clicks miss the controls fails).
+read -r E2E_DX E2E_DY <<< "${E2E_SHIFT:-0 0}"
 E2E_PANEL_LEFT=12
 E2E_PANEL_TOP=143
 E2E_GRID_TOP=200
 E2E_COL=54      # column width and the grid line
 E2E_ROW=21      # row height and the grid line
+
+spot() { SX=$(($1 + E2E_DX)); SY=$(($2 + E2E_DY)); }
+click_spot() { click_at "$1" "$SX" "$SY"; }
+
+# --- The worksheet.
+# Field K (from 1): its centre inside the panel.
+field_spot() {
+  local k=$1 left top
+  case "$E2E_PROGRAM" in
+    orvandel) left=696; top=$((120 + 32 * (k - 1))) ;;
+    fennaway) left=696; top=$((88 + 32 * (k - 1))) ;;
+    delvaine|brenmoor) left=688; top=$((24 + 40 * (k - 1))) ;;
+    caltharn) left=680; top=$((24 + 40 * (k - 1))) ;;
+    quistrel) left=704; top=$((16 + 40 * (k - 1))) ;;
+  esac
+  spot $((E2E_PANEL_LEFT + left + 28)) $((E2E_PANEL_TOP + top + 12))
+}
+fields_shown() { case "$E2E_PROGRAM" in orvandel|fennaway) echo 8 ;; *) echo 2 ;; esac; }
+has_grid() { [ "$E2E_PROGRAM" = delvaine ] || [ "$E2E_PROGRAM" = brenmoor ]; }
 
 # The grid's left edge inside the panel: Delvaine centres it, Brenmoor puts
 # it at the space divided by 1.25 (grid of 5 columns, width 273, in 800).
@@ -14,23 +39,25 @@ grid_left() {
     *) echo 263 ;;
   esac
 }
-click_grid_cell() {
-  local wid="$1" col="$2" row="$3" left
-  left=$(grid_left "$wid")
-  click_at "$wid" $((E2E_PANEL_LEFT + left + 1 + col * E2E_COL + E2E_COL / 2)) \
-                  $((E2E_PANEL_TOP + E2E_GRID_TOP + 1 + row * E2E_ROW + E2E_ROW / 2))
+grid_spot() {
+  local left; left=$(grid_left)
+  spot $((E2E_PANEL_LEFT + left + 1 + $1 * E2E_COL + E2E_COL / 2)) \
+       $((E2E_PANEL_TOP + E2E_GRID_TOP + 1 + $2 * E2E_ROW + E2E_ROW / 2))
+}
+# The notes field above the panel.
+notes_spot() { spot 300 122; }
+# The worksheet's Compute (or Continue), Clear Data and Exit buttons:
+# Orvandel's lie lower and are flatter.
+button_spot() {
+  local y=524 x
+  case "$1" in compute) x=110 ;; clear) x=300 ;; exit) x=683 ;; esac
+  if [ "$E2E_PROGRAM" = orvandel ]; then x=$((x - 8)); y=547; fi
+  spot "$x" "$y"
 }
 
-# The worksheet's Compute (or Continue) and Exit buttons: Orvandel's lie
-# lower and are flatter.
-click_compute() {
-  focus_window "$1"
-  case "$E2E_PROGRAM" in orvandel) click_at "$1" 102 547 ;; *) click_at "$1" 110 524 ;; esac
-}
-click_exit() {
-  focus_window "$1"
-  case "$E2E_PROGRAM" in orvandel) click_at "$1" 675 547 ;; *) click_at "$1" 683 524 ;; esac
-}
+click_grid_cell() { grid_spot "$2" "$3"; click_spot "$1"; }
+click_compute() { focus_window "$1"; button_spot compute; click_spot "$1"; }
+click_exit() { focus_window "$1"; button_spot exit; click_spot "$1"; }
 
 # Types into a grid cell after clicking it (the cell's text is replaced;
 # Ctrl+A is a key the numeric filter refuses, so the text is erased).
@@ -41,11 +68,35 @@ fill_grid_cell() {
   type_text "$4"
 }
 
-# The matrix entry dialog (window "Matrix Entry"): its cell (column, row),
-# its Continue and Return to Worksheet buttons.
-click_matrix_cell() { click_at "$1" $((37 * $2 - 4 + 18)) $((16 * $3 + 34 + 8)); }
-click_matrix_continue() { click_at "$1" 96 524; }
-click_matrix_return() { click_at "$1" 496 524; }
+# --- The results window ("Results viewer: ..."): its client area lies below
+# the menu bar, whose height is the window's height less 554.
+#   results_spot WID save|clear|return|exit|memo|menu|print_all|print_selection
+# The print items lie in the menu dropped below its title.
+results_spot() {
+  local h menu
+  h=$(xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+  menu=$(( ${h:-554} - 554 ))
+  case "$2" in
+    save) spot 108 $((menu + 506)) ;;
+    clear) spot 300 $((menu + 506)) ;;
+    return) spot 491 $((menu + 506)) ;;
+    exit) spot 683 $((menu + 506)) ;;
+    memo) spot 200 200 ;;
+    menu) spot 40 10 ;;
+    print_all) spot 36 29 ;;
+    print_selection) spot 36 51 ;;
+  esac
+}
+
+# --- The matrix entry dialog ("Matrix Entry"): its cell (column, row), its
+# Continue, Clear Data and Return to Worksheet buttons.
+matrix_cell_spot() { spot $((37 * $1 - 4 + 18)) $((16 * $2 + 34 + 8)); }
+matrix_spot() {
+  case "$1" in continue) spot 96 524 ;; clear) spot 296 524 ;; return) spot 496 524 ;; esac
+}
+click_matrix_cell() { matrix_cell_spot "$2" "$3"; click_spot "$1"; }
+click_matrix_continue() { matrix_spot continue; click_spot "$1"; }
+click_matrix_return() { matrix_spot return; click_spot "$1"; }
 
 # Line N (from 1) of the saved-inputs file in the program's folder.
 saved_line() { sed -n "$2p" "$E2E_FOLDER/$1" | tr -d '\r'; }

@@ -1,7 +1,8 @@
-# Makes the report of every NAME.inputs in REPORTS with the report maker, in
-# one process, and fails unless each equals the saved report NAME.txt beside
-# it byte for byte; the differing lines are shown (- saved, + made now).
-#   cmake -DMAKER=... -DPROGRAM=... -DREPORTS=... -DOUTPUT=... -P this
+# Makes the report of every NAME.inputs in REPORTS with the program's report
+# command (PROGRAM --report NAME.inputs, the program's real executable run
+# without a window) and fails unless each equals the saved report NAME.txt
+# beside it byte for byte; the differing lines are shown (- saved, + made now).
+#   cmake -DPROGRAM=path/of/the/executable -DREPORTS=... -DOUTPUT=... -P this
 # With -DREGENERATE=ON the reports are written into REPORTS instead: the saved
 # reports are the reference, so regenerating is a deliberate act.
 file(GLOB inputs ${REPORTS}/*.inputs)
@@ -13,19 +14,25 @@ if(REGENERATE)
 else()
   set(into ${OUTPUT})
   file(REMOVE_RECURSE ${OUTPUT})
-endif()
-# The maker's standard error (the boxes of a request that gave no report,
-# the offscreen platform's notices) is shown only when it fails.
-execute_process(COMMAND ${MAKER} ${PROGRAM} --into ${into} ${inputs} RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${MAKER} ${PROGRAM} ended with ${rc}:\n${err}")
-endif()
-if(REGENERATE)
-  return()
+  file(MAKE_DIRECTORY ${OUTPUT})
 endif()
 set(differing)
 foreach(input ${inputs})
   get_filename_component(name ${input} NAME_WLE)
+  # The command's standard error (the boxes of a request, a request that gave
+  # no report) is shown only when it fails.
+  execute_process(COMMAND ${PROGRAM} --report ${input} OUTPUT_FILE ${into}/${name}.txt.new RESULT_VARIABLE rc
+                  ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    file(REMOVE ${into}/${name}.txt.new)
+    message(SEND_ERROR "${PROGRAM} --report ${input} ended with ${rc}:\n${err}")
+    list(APPEND differing ${name})
+    continue()
+  endif()
+  file(RENAME ${into}/${name}.txt.new ${into}/${name}.txt)
+  if(REGENERATE)
+    continue()
+  endif()
   set(saved ${REPORTS}/${name}.txt)
   if(NOT EXISTS ${saved})
     message(SEND_ERROR "no saved report ${saved} (regenerate_saved_reports writes it)")
@@ -39,5 +46,5 @@ foreach(input ${inputs})
   endif()
 endforeach()
 if(differing)
-  message(FATAL_ERROR "the reports ${differing} differ from the saved ones in ${REPORTS}")
+  message(FATAL_ERROR "the reports ${differing} differ from the saved ones in ${REPORTS} or gave none")
 endif()

@@ -23,7 +23,7 @@
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/Modal.h"
 #include "shell/Metrics_Papers.h"
-#include "shell/ReportHead.h"
+#include "request/ReportHead.h"
 #include "shell/SavedInputsLayout.h"
 #include "shell/Template.h"
 #include "shell/TemplateResults.h"

@@ -1,9 +1,8 @@
 # After a grid warning (SD 0 at Continue), the first click on another cell
 # makes it current and the digits typed next go there, not into row 1's Mean
 # (Delvaine).
-#   fault_grid_click_after_warning.sh DELVAINE
+#   grid_click_after_warning.sh DELVAINE
 source "$E2E_HERE/e2e_lib.sh"
-. "$E2E_HERE/worksheet_geometry.sh"
 
 start_program "$1"
 type_text "1"; keys Tab; type_text "20"

@@ -1,9 +1,8 @@
 # Cancelling the open-file dialog at Compute, or choosing a file with a
 # missing value, gives its own message and no second box, on the first
 # Compute of a run and on later ones (Caltharn and Quistrel).
-#   fault_false_fp_box.sh CALTHARN QUISTREL
+#   no_false_fault_box.sh CALTHARN QUISTREL
 source "$E2E_HERE/e2e_lib.sh"
-. "$E2E_HERE/worksheet_geometry.sh"
 
 # A data file with the case's last value missing.
 missing="$E2E_DIR/missing.txt"
@@ -33,9 +32,7 @@ for exe in "$1" "$2"; do
   # A file with a missing value.
   click_compute "$E2E_WID"
   did=$(open_dialog)
-  focus_window "$did"
-  type_text "$missing"
-  keys Return
+  give_path "$did" "$missing"
   expect_box Error "Missing data were detected"
   dismiss_by_click OK
   if [ "$name" = quistrel ]; then

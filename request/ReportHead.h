@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ReportLines.h"
-#include "shell/WorksheetSettings.h"
+#include "request/WorksheetSettings.h"
 
 // The reference lines of a citation block, in order, empty lines included.
 std::vector<std::string> CitationBlock(tCitationBlock block);

@@ -1,6 +1,6 @@
 # A letter in "Number of covariates" warns, and the box dismissed with Enter
 # does not come back (Delvaine and Brenmoor).
-#   fault_covariate_warning_loop.sh DELVAINE BRENMOOR
+#   covariate_warning_once.sh DELVAINE BRENMOOR
 source "$E2E_HERE/e2e_lib.sh"
 
 for exe in "$1" "$2"; do

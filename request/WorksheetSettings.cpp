@@ -1,4 +1,4 @@
-#include "shell/WorksheetSettings.h"
+#include "request/WorksheetSettings.h"
 
 std::array<tFieldPlace, 8> EightFieldPlaces(int labelLeft, int labelTop, int fieldLeft, int fieldTop,
                                             int labelWidth) {

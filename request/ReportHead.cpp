@@ -1,4 +1,4 @@
-#include "shell/ReportHead.h"
+#include "request/ReportHead.h"
 
 namespace {
 

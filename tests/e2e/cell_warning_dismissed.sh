@@ -1,8 +1,7 @@
 # A box shown from a grid cell's key handler, dismissed by key or by mouse,
 # leaves the program running with the cell editable (Delvaine and Brenmoor).
-#   fault_cell_warning_crash.sh DELVAINE BRENMOOR
+#   cell_warning_dismissed.sh DELVAINE BRENMOOR
 source "$E2E_HERE/e2e_lib.sh"
-. "$E2E_HERE/worksheet_geometry.sh"
 
 for exe in "$1" "$2"; do
   start_program "$exe" "$E2E_DIR/$(basename "$exe")"

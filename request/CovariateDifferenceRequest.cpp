@@ -1,10 +1,8 @@
-#include "shell/CovariateDifferenceWorksheet.h"
+#include "request/CovariateDifferenceRequest.h"
 
-#include "shell/RadioGroup.h"
-
-void ReadDifferenceOptions(const TRadioGroup& prior, const TRadioGroup& limits, tDifference_inputs& in) {
-  in.Calibrated = prior.ItemIndex() == 0;
-  in.Limits = LimitsItemAt(limits.ItemIndex());
+void ReadDifferenceOptions(int priorItem, int limitsItem, tDifference_inputs& in) {
+  in.Calibrated = priorItem == 0;
+  in.Limits = LimitsItemAt(limitsItem);
 }
 
 // What the two covariate difference programs' descriptions share.

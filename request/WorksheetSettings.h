@@ -8,7 +8,12 @@
 #include <string>
 
 #include "shell/CovariateCountLimits.h"
-#include "shell/TemplateResults.h"
+
+// Placement of the report panel and memo in the results window.
+enum class tResultsLayout {
+  Wide,   // panel 777 x 468 at (8, 2), memo 769 x 452 at (0, 8)
+  Inset   // panel 765 x 468 at (12, 2), memo 749 x 452 at (8, 8)
+};
 
 struct tRect {
   int left = 0, top = 0, width = 0, height = 0;

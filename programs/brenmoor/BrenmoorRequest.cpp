@@ -1,0 +1,77 @@
+#include "programs/brenmoor/BrenmoorRequest.h"
+
+#include <cmath>
+
+#include "programs/brenmoor/BrenmoorTexts.h"
+#include "request/CovariateDifferenceRequest.h"
+#include "request/InputParsing.h"
+
+tWorksheetSettings tBrenmoorRequest::Settings() const {
+  tWorksheetSettings s = SummaryGridWorksheetSettings();
+  s.Description = BrenmoorDescription;
+  for (int i = 0; i < 8; ++i) s.LabelCaptions[static_cast<std::size_t>(i)] = BrenmoorLabels[i];
+  s.GridRowOffset = 2;
+  for (int i = 0; i < DefaultRowNameCount; ++i) s.DefaultRowNames[static_cast<std::size_t>(i)] = BrenmoorRowNames[i];
+  s.ItemsCaption = "Var No.";
+  s.GridPlacement = tGridPlacement::SpaceOver1_25;
+  s.ClearWritesDefaultNames = true;
+  s.SeparatorCharacter = '_';
+  s.SeparatorLength = 102;
+  s.Citations = tCitationBlock::CovariatesPaper;
+  return s;
+}
+
+std::vector<tOptionGroup> tBrenmoorRequest::OptionGroups() const {
+  return {{"Choose form of prior...", {"Calibrated Prior (Recommended)", "Standard Theory (Jeffreys prior)"}, 0},
+          {"95% credible limit required...", {"Two-sided", "One-sided  lower", "One-sided upper"}, 0}};
+}
+
+void tBrenmoorRequest::SelectOptions(const std::vector<int>& selected) {
+  priorItem_ = selected.at(0);
+  limitsItem_ = selected.at(1);
+}
+
+bool tBrenmoorRequest::CheckInputs(tRequestInputs& in) {
+  double value = 0;
+  if (!in.CheckField(1, CheckCovariateCount, value)) return false;
+  covariates_ = static_cast<int>(std::trunc(value));
+
+  const bool calibrated = priorItem_ == 0;
+  if (!in.CheckField(2, calibrated ? CheckSampleSizeOver4 : CheckSampleSize, value)) return false;
+  sampleSize_ = static_cast<int>(std::trunc(value));
+
+  if (covariates_ > MaxCovariateCount(sampleSize_, calibrated)) {
+    in.RuleCheckFailed(BrenmoorCovariateLimitMessage(sampleSize_, calibrated), 2);
+    return false;
+  }
+  return in.CheckSummaryGrid(MatrixOrder());
+}
+
+bool tBrenmoorRequest::Compute(tRequestInputs& in) {
+  tDifference_inputs d;
+  d.CovariateCount = covariates_;
+  d.SampleSize = sampleSize_;
+  ReadDifferenceOptions(priorItem_, limitsItem_, d);
+  const int order = covariates_ + 2;
+  in.ReadSummaryGrid(order, d.Means, d.SDs, d.Scores, d.Correlations);
+
+  if (!IsPositiveDefinite(order, d.Correlations)) {
+    in.ComputeFailed(NotPositiveDefiniteMessage, 1);
+    return false;
+  }
+
+  tDifference_outcome out;
+  RunCovariateDifference(d, out);
+  // Built in full before anything is appended: a value that cannot be
+  // printed ends the request here, with the report untouched.
+  platform::StringReportLines body;
+  AppendBrenmoorReport(body, in.InputLines(), d, out);
+  ReportBody = std::move(body);
+  in_ = d;
+  out_ = out;
+  return true;
+}
+
+tHeadlessProgram BrenmoorHeadlessProgram() {
+  return {BrenmoorTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tBrenmoorRequest>()); }};
+}
