@@ -363,16 +363,6 @@ long double DeficitMean(Generator& Random, const tNormal_distribution& Normal, c
   return mu;
 }
 
-// DeficitMean for p regressors, 1 <= p <= sizeof...(P).
-template <int... P, class Generator>
-long double DeficitMeanFor(int p, std::integer_sequence<int, P...>, Generator& Random,
-                           const tNormal_distribution& Normal, const tMatrix& L, const tVector& b,
-                           const tVector& x0, long double sigma) {
-  long double mu = 0;
-  ((p == P + 1 ? (mu = DeficitMean<P + 1>(Random, Normal, L, b, x0, sigma), 0) : 0), ...);
-  return mu;
-}
-
 void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
                           std::int32_t Iterations, bool Reseed, bool TwoSided,
                           std::int32_t ConfidenceLevel, tVector SDs, tVector Means,
@@ -420,8 +410,16 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
     const long double c = Chi.RandomValue(Random);
     const long double sigma = RootS2 * RootDF / std::sqrt(c);
     if (factorised && p >= 1 && p <= MaxEngineCovariates + 1) {
-      const long double mu = DeficitMeanFor(p, std::make_integer_sequence<int, MaxEngineCovariates + 1>{}, Random,
-                                            Normal, L, b, x0, sigma);
+      static_assert(MaxEngineCovariates + 1 == 6, "one case below for every p up to the limit");
+      long double mu = 0;
+      switch (p) {
+        case 1: mu = DeficitMean<1>(Random, Normal, L, b, x0, sigma); break;
+        case 2: mu = DeficitMean<2>(Random, Normal, L, b, x0, sigma); break;
+        case 3: mu = DeficitMean<3>(Random, Normal, L, b, x0, sigma); break;
+        case 4: mu = DeficitMean<4>(Random, Normal, L, b, x0, sigma); break;
+        case 5: mu = DeficitMean<5>(Random, Normal, L, b, x0, sigma); break;
+        default: mu = DeficitMean<6>(Random, Normal, L, b, x0, sigma); break;
+      }
       const long double z = (y - mu) / sigma;
       return z;
     }
