@@ -20,22 +20,11 @@
 #include "programs/delvaine/DelvaineRequest.h"
 #include "programs/quistrel/QuistrelRawDataTexts.h"
 #include "request/RequestInputs.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 struct tRun {
   int status = -1;
@@ -68,8 +57,8 @@ protected:
     const int raw = std::system(command.c_str());
     tRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Read(out);
-    run.err = Read(err);
+    run.out = ReadFileBytes(out);
+    run.err = ReadFileBytes(err);
     return run;
   }
 
@@ -120,11 +109,11 @@ TEST_F(ReportCommandTest, EveryRefusalGivesItsBoxOnStandardErrorAndNoReport) {
            "\nfield 8 52\n",
        "Floating point overflow"},
   };
-  Write(folder_ / "cases" / "data" / "short.txt", "1 5\n2 6\n3 7\n");
-  Write(folder_ / "cases" / "data" / "same.txt", "1 5\n1 6\n1 7\n1 8\n2 9\n");
+  WriteFileBytes(folder_ / "cases" / "data" / "short.txt", "1 5\n2 6\n3 7\n");
+  WriteFileBytes(folder_ / "cases" / "data" / "same.txt", "1 5\n1 6\n1 7\n1 8\n2 9\n");
   for (const Case& c : cases) {
     const fs::path inputs = folder_ / "cases" / (std::string(c.program) + ".inputs");
-    Write(inputs, c.inputs);
+    WriteFileBytes(inputs, c.inputs);
     const tRun run = Run(c.program, inputs);
     EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
     EXPECT_EQ(run.out, "") << c.name;
@@ -150,7 +139,7 @@ TEST_F(ReportCommandTest, UnusableInputsAndCommandLinesEndWithStatusTwo) {
   };
   for (const Case& c : cases) {
     const fs::path inputs = folder_ / "unusable.inputs";
-    Write(inputs, c.inputs);
+    WriteFileBytes(inputs, c.inputs);
     const tRun run = Run("delvaine", inputs);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
@@ -169,12 +158,12 @@ TEST_F(ReportCommandTest, TheSavedInputsBesideTheProgramAreNeitherReadNorChanged
   // inputs file alone and leaves the file as it was.
   const fs::path saved = folder_ / "delvaine" / "Delvaine.txt";
   const std::string other = "3\n12\n";
-  Write(saved, other);
+  WriteFileBytes(saved, other);
   const fs::path reports = fs::path(SAVED_REPORTS) / "delvaine" / "reports";
   const tRun run = Run("delvaine", reports / "two-covariates-one-sided-lower.inputs");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, Read(reports / "two-covariates-one-sided-lower.txt"));
-  EXPECT_EQ(Read(saved), other);
+  EXPECT_EQ(run.out, ReadFileBytes(reports / "two-covariates-one-sided-lower.txt"));
+  EXPECT_EQ(ReadFileBytes(saved), other);
   fs::remove(saved);
 }
 
