@@ -136,6 +136,9 @@ TEST_F(ReportCommandTest, UnusableInputsAndCommandLinesEndWithStatusTwo) {
       {"matrix cell on the diagonal", "matrix 2 2 0.5\n", "line 1: the matrix row"},
       {"option the program lacks", "option One-sided lower\n", "this program has no option \"One-sided lower\""},
       {"file in a summary program", "file data.txt\n", "this program reads no raw data file"},
+      // The message goes on after the NUL bytes it quotes.
+      {"a line of NUL bytes", std::string("\0\0\0\n", 4),
+       "\" is not an input (field, grid, matrix, option, file or notes)."},
   };
   for (const Case& c : cases) {
     const fs::path inputs = folder_ / "unusable.inputs";
