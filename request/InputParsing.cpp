@@ -74,12 +74,21 @@ bool IsWhole(double x, std::int64_t& whole) {
   return x - static_cast<double>(whole) == 0;
 }
 
-// The sample-size validators: x whole and above least, else the message.
+// The sample-size validators: x whole and above least, else the message. The
+// count is then taken as a 32-bit integer, as the analyses hold it, so a whole
+// number beyond that range is refused too instead of wrapping to a negative
+// count.
 bool CheckWholeAbove(const std::string& label, double x, std::int64_t least, const char* message) {
   std::int64_t n = 0;
-  if (IsWhole(x, n) && n > least) return true;
-  Warn(ValidatorMessage(label, x, message));
-  return false;
+  if (!IsWhole(x, n) || n <= least) {
+    Warn(ValidatorMessage(label, x, message));
+    return false;
+  }
+  if (n > std::numeric_limits<std::int32_t>::max()) {
+    Warn(ValidatorMessage(label, x, "The value for sample size must be an integer no greater than 2147483647."));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -102,6 +102,9 @@ TEST_F(ReportCommandTest, EveryRefusalGivesItsBoxOnStandardErrorAndNoReport) {
        CaltharnMissingDataMessage},
       {"raw data with no variance", "caltharn", "field 1 4\nfield 2 1\nfile data/same.txt\n", NoVarianceMessage(1)},
       {"no raw data file chosen", "quistrel", "field 1 5\nfield 2 1\n", QuistrelLoadCancelledMessage},
+      // More controls than a 32-bit count holds: refused, not wrapped to a negative count.
+      {"sample size beyond a 32-bit count", "quistrel", "field 1 2147483648\nfield 2 1\nfile data/short.txt\n",
+       "The value for sample size must be an integer no greater than 2147483647."},
       {"engine argument error", "fennaway", std::string(kTwoTaskFields) + "field 7 " + big + "\nfield 8 52\n",
        "The case lies too far from the controls for the computation"},
       {"floating-point fault", "orvandel",
