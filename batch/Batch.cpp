@@ -81,7 +81,7 @@ struct tSummaryRow {
 std::string SummaryText(const std::string& program, const std::vector<tSummaryRow>& rows, const tCsvTable& table) {
   const char d = table.delimiter;
   const std::vector<std::string> columns = SummaryColumns(program);
-  std::string text = table.byteOrderMark ? "\xEF\xBB\xBF" : "";
+  std::string text = table.byteOrderMark ? platform::Utf8ByteOrderMark : "";
   auto line = [&](const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (i > 0) text += d;

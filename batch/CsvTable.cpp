@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/TextFiles.h"
+
 namespace {
 
 // The parser's state between its callbacks. Every CR and LF outside a field
@@ -44,7 +46,7 @@ void OnRowEnd(int end, void* data) {
 }  // namespace
 
 char DetectDelimiter(const std::string& text) {
-  std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  std::size_t start = platform::StartsWithByteOrderMark(text) ? sizeof platform::Utf8ByteOrderMark - 1 : 0;
   int commas = 0, semicolons = 0;
   for (std::size_t i = start; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {
     if (text[i] == ',') ++commas;
@@ -55,9 +57,9 @@ char DetectDelimiter(const std::string& text) {
 
 tCsvTable ParseCsv(std::string text, char delimiter) {
   tCsvTable table;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  if (platform::StartsWithByteOrderMark(text)) {
     table.byteOrderMark = true;
-    text.erase(0, 3);
+    text.erase(0, sizeof platform::Utf8ByteOrderMark - 1);
   }
   table.delimiter = delimiter != 0 ? delimiter : DetectDelimiter(text);
 

@@ -247,7 +247,7 @@ std::vector<Element> EffectValues() {
   return values;
 }
 
-// The sort of the summary on them (SUITE_THREADS threads).
+// The sort of the summary on them (the radix sort, on the calling thread).
 template <class Element>
 void SortRun(benchmark::State& state) {
   const std::vector<Element> values = EffectValues<Element>();

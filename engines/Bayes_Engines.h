@@ -11,6 +11,17 @@
 // argument error leaves the engine with a text in the user's terms (a control
 // sample too small for the prior, a case too far from the controls;
 // Engine_Errors.h), its identifier and bound kept.
+//
+// One engine call at a time, for the whole program: the engines draw from
+// the program-wide generator (RandomState1 and RandomState2), so two threads
+// that call engines at the same time both get wrong results, and nothing
+// tells them so. A single call may use every hardware thread on its own.
+//
+// A run leaves the sticky floating-point flags that are no fault (inexact,
+// underflow, denormal operand) raised as the plain loop on one thread leaves
+// them, whatever the thread count; on several threads one of them may also
+// come from a draw that a thread made past the run's true iterations and
+// threw away (which the plain loop never makes). No result depends on them.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Covariate_Steps.h"
 #include "engines/Engine_Errors.h"
 #include "engines/Monte_Carlo_Summary.h"
 #include "engines/Segmented_Run.h"
@@ -71,6 +72,7 @@ void MultiplySplit(const tSplit* L, const tVector& x, tVector& y) {
   engines_detail::LowerTimesVector<Q>(*reinterpret_cast<const tSplit(*)[Q][Q]>(L), x, y);
 }
 
+// The fixed-size routines of one order, each where its route is taken.
 struct tFixedFactor {
   bool (*Factor)(const tBlock2&, const tMatrix&, long double*) = nullptr;
   void (*Multiply)(const long double*, const tVector&, tVector&) = nullptr;
@@ -78,19 +80,21 @@ struct tFixedFactor {
   void (*MultiplySplit)(const tSplit*, const tVector&, tVector&) = nullptr;
 };
 
-// The split factorisation from this order up: below it, splitting S and
-// watching the flags cost more than the faster loads save (measured on Zen 3:
-// at Q = 6 about even, at Q = 4 a third slower, at Q = 8 a fifth faster).
-constexpr int MinSplitOrder = 8;
+using engines_detail::FirstLambdaRoute;
+using engines_detail::MaxEngineCovariates;
+using engines_detail::MaxFixedKroneckerOrder;
+using engines_detail::tLambdaRoute;
 
 template <int Q>
 tFixedFactor FixedFactor() {
-  if constexpr (Q >= MinSplitOrder)
+  if constexpr (FirstLambdaRoute(Q / 2) == tLambdaRoute::Split)
     return {&FactorFixed<Q>, &MultiplyFixed<Q>, &FactorSplit<Q>, &MultiplySplit<Q>};
   else
     return {&FactorFixed<Q>, &MultiplyFixed<Q>};
 }
 
+// The routines for p regressors, built for the orders that the covariate
+// rule lets occur (p = 1 to MaxEngineCovariates + 1); none for the others.
 template <int... P>
 tFixedFactor FixedFactorFor(int p, std::integer_sequence<int, P...>) {
   tFixedFactor f;
@@ -106,6 +110,109 @@ bool SplitBlock(const tMatrix& A, int n, tSplit (*out)[MaxMatrixOrder / 2]) {
       if (!engines_detail::Split(A.e[i][j], out[i][j])) return false;
   return true;
 }
+
+// The work data of one draw's factor of Lambda, kept per thread: only the
+// leading q x q blocks are read, each after it is written in the draw, so
+// they are not cleared.
+struct tLambdaWork {
+  tMatrix F;  // the general route's matrix and factor
+  alignas(64) long double LFixed[MaxFixedKroneckerOrder * MaxFixedKroneckerOrder]{};
+  alignas(64) tSplit LSplit[MaxFixedKroneckerOrder * MaxFixedKroneckerOrder]{};
+  bool Factorised = true;  // the general route's factor is complete
+};
+
+// The factor of the draws' Lambda = S kron (X'X)^-1 for a run with p
+// regressors: each draw's Lambda factorised on the first route that
+// completes (tLambdaRoute), then its product with a vector.
+class tLambdaFactor {
+public:
+  tLambdaFactor(const tMatrix& XTXInv, int p)
+      : XTXInv_(XTXInv), p_(p), fixed_(FixedFactorFor(p, std::make_integer_sequence<int, MaxEngineCovariates + 1>{})) {
+    // (X'X)^-1 split once for the run (where it cannot be, the split route
+    // is not taken).
+    route_ = FirstLambdaRoute(p);
+    if (route_ == tLambdaRoute::Split && !SplitBlock(XTXInv, p, XTXInvSplit_)) route_ = tLambdaRoute::Fixed;
+  }
+
+  // Factorises Lambda for the draw's S into w; returns the route that made
+  // the factor. The general route shows the box of the run's first failure
+  // (through draws) and leaves the partial factor in w.F.
+  template <class Draws>
+  tLambdaRoute Factorise(const tBlock2& S, tLambdaWork& w, Draws& draws) const {
+    if (route_ == tLambdaRoute::Split) {
+      tSplit SSplit[2][2];
+      if (engines_detail::Split(S.e[0][0], SSplit[0][0]) && engines_detail::Split(S.e[0][1], SSplit[0][1]) &&
+          engines_detail::Split(S.e[1][0], SSplit[1][0]) && engines_detail::Split(S.e[1][1], SSplit[1][1]) &&
+          fixed_.FactorSplit(SSplit, XTXInvSplit_, w.LSplit))
+        return tLambdaRoute::Split;
+    }
+    if (route_ != tLambdaRoute::General && fixed_.Factor(S, XTXInv_, w.LFixed)) return tLambdaRoute::Fixed;
+    FillKronecker(S, XTXInv_, p_, w.F);
+    w.Factorised = CholeskyFactor(2 * p_, w.F, draws.ShowBox());
+    if (!w.Factorised) draws.FactorisationFailed();  // the run's first failure shows its box
+    return tLambdaRoute::General;
+  }
+
+  // Fg = F g for the factor F that route made in w.
+  void Multiply(tLambdaRoute route, const tLambdaWork& w, const tVector& g, tVector& Fg) const {
+    if (route == tLambdaRoute::Split)
+      fixed_.MultiplySplit(w.LSplit, g, Fg);
+    else if (route == tLambdaRoute::Fixed)
+      fixed_.Multiply(w.LFixed, g, Fg);
+    else if (w.Factorised)
+      engines_detail::MultiplyLowerTriangleVector(w.F, 2 * p_, g, Fg);
+    else  // the product is left in the upper triangle
+      MultiplyMatrixVector(w.F, 2 * p_, g, Fg);
+  }
+
+private:
+  const tMatrix& XTXInv_;
+  int p_;
+  tFixedFactor fixed_;
+  tLambdaRoute route_;
+  tSplit XTXInvSplit_[MaxMatrixOrder / 2][MaxMatrixOrder / 2];
+};
+
+// The draw of the tasks' covariance matrix S by the Bartlett decomposition:
+// T upper triangular, its diagonal from the chi-squares and above it a
+// normal, then S = inverse of chol T'T chol'. The calibrated prior draws
+// attempts until one is accepted (u^2 <= 1 - rho^2), drawing the
+// chi-squares first; the standard one draws row by row. rho is S's
+// correlation under the calibrated prior (the accepted attempt's); the
+// standard prior leaves it to the caller.
+template <tPrior Prior>
+struct tCovarianceDraw {
+  const tChi_square_distribution& Chi1;
+  const tChi_square_distribution& Chi2;
+  const tNormal_distribution& Normal;
+  const tUniform_distribution& Uniform;
+  const tBlock2& Chol;
+  const tBlock2& CholT;
+
+  template <class Generator>
+  tBlock2 Draw(Generator& Random, long double& rho) const {
+    tBlock2 T, S;
+    if constexpr (Prior == tPrior::Calibrated) {
+      for (;;) {
+        T.e[0][0] = std::sqrt(Chi1.RandomValue(Random));
+        T.e[1][1] = std::sqrt(Chi2.RandomValue(Random));
+        T.e[0][1] = Normal.RandomValue(Random);
+        T.e[1][0] = 0;
+        S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
+        rho = engines_detail::Rho(S);
+        const long double u = Uniform.RandomValue(Random);
+        platform::CheckFloatingPointFaults();
+        if (u * u <= 1 - rho * rho) return S;
+      }
+    } else {
+      T.e[0][0] = std::sqrt(Chi1.RandomValue(Random));
+      T.e[0][1] = Normal.RandomValue(Random);
+      T.e[1][0] = 0;
+      T.e[1][1] = std::sqrt(Chi2.RandomValue(Random));
+      return engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
+    }
+  }
+};
 
 template <tPrior Prior>
 void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
@@ -155,12 +262,9 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   CondCorrelation = Checked(C(1, 2) / std::sqrt(C(1, 1) * C(2, 2)));
   Results.EffectSize = Checked((CaseZ1 - CaseZ2) / std::sqrt(2 - 2 * CondCorrelation));
 
-  // The scale matrix: the residual SSCP matrix (times (N-m-2)/(N-m-1) for the
-  // calibrated prior), inverted and factorised.
+  // The scale matrix, inverted and factorised.
   tMatrix A, AInv, CholMatrix;
-  ScaleMatrix(2, Sigma, A, static_cast<long double>(N - m - 1));
-  if (Calibrated)
-    ScaleMatrixInPlace(2, A, static_cast<long double>(N - m - 2) / static_cast<long double>(N - m - 1));
+  engines_detail::ResidualScaleMatrix(2, Sigma, m, N, Calibrated, A);
   InvertMatrix(A, 2, AInv);
   CopyMatrix(AInv, 2, CholMatrix);
   CholeskyDecompose(2, CholMatrix);
@@ -172,71 +276,19 @@ void RunDifferenceCovariates(std::int32_t CovariateCount, std::int32_t SampleSiz
   // calibrated: N - m - 2 and N - m - 3, refused below 1 before any draw.
   const tChi_square_distribution Chi1(Calibrated ? N - m - 2 : N - m);
   const tChi_square_distribution Chi2(Calibrated ? N - m - 3 : N - m - 1);
-
-  const tFixedFactor fixedFactor = FixedFactorFor(p, std::make_integer_sequence<int, MaxMatrixOrder / 2>{});
-  // (X'X)^-1 split once for the run (where it cannot be, the split
-  // factorisation is not used).
-  tSplit XTXInvSplit[MaxMatrixOrder / 2][MaxMatrixOrder / 2];
-  const bool splitRun = fixedFactor.FactorSplit && SplitBlock(XTXInv, p, XTXInvSplit);
+  const tCovarianceDraw<Prior> covariance{Chi1, Chi2, Normal, Uniform, Chol, CholT};
+  const tLambdaFactor lambda(XTXInv, p);
   tSample_array<long double> zlist(Iterations);
   const long double Sum = engines_detail::RunDraws(Iterations, zlist, Normal, [&](auto& draws) {
     auto& Random = draws.Random;
     long double rho;
-    tBlock2 T, S;
-    if (Calibrated) {
-      for (;;) {
-        T.e[0][0] = std::sqrt(Chi1.RandomValue(Random));
-        T.e[1][1] = std::sqrt(Chi2.RandomValue(Random));
-        T.e[0][1] = Normal.RandomValue(Random);
-        T.e[1][0] = 0;
-        S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
-        rho = engines_detail::Rho(S);
-        const long double u = Uniform.RandomValue(Random);
-        platform::CheckFloatingPointFaults();
-        if (u * u <= 1 - rho * rho) break;
-      }
-    } else {
-      // Row by row: diagonal from its chi-square, above it a normal.
-      T.e[0][0] = std::sqrt(Chi1.RandomValue(Random));
-      T.e[0][1] = Normal.RandomValue(Random);
-      T.e[1][0] = 0;
-      T.e[1][1] = std::sqrt(Chi2.RandomValue(Random));
-      S = engines_detail::InverseOfScaledCrossProduct(T, Chol, CholT);
-    }
-    // Lambda = S kron (X'X)^-1, factorised in place (it is not needed after).
-    // Only the leading q x q blocks of the work data are read, each after it
-    // is written in this draw, so they are kept per thread, not cleared.
-    // The factorisation is first made on the lower triangle alone, in a
-    // block of the run's size, on split elements; where an element cannot be
-    // split, it is made again on extended ones; where it would stop at a
-    // pivot that is not positive, the general routine repeats it on the
-    // whole matrix (and shows its box). All three give the same bits.
-    thread_local tMatrix F;
+    const tBlock2 S = covariance.Draw(Random, rho);
+    // b = BHat + F g for the factor F of Lambda = S kron (X'X)^-1.
+    thread_local tLambdaWork work;
     thread_local tVector g, Fg, b;
-    alignas(64) thread_local long double LFixed[MaxMatrixOrder * MaxMatrixOrder];
-    alignas(64) thread_local tSplit LSplit[MaxMatrixOrder * MaxMatrixOrder];
-    tSplit SSplit[2][2];
-    const bool split = splitRun && engines_detail::Split(S.e[0][0], SSplit[0][0]) &&
-                       engines_detail::Split(S.e[0][1], SSplit[0][1]) &&
-                       engines_detail::Split(S.e[1][0], SSplit[1][0]) &&
-                       engines_detail::Split(S.e[1][1], SSplit[1][1]) &&
-                       fixedFactor.FactorSplit(SSplit, XTXInvSplit, LSplit);
-    const bool fixed = split || (fixedFactor.Factor && fixedFactor.Factor(S, XTXInv, LFixed));
-    bool factorised = true;
-    if (!fixed) {
-      FillKronecker(S, XTXInv, p, F);
-      factorised = CholeskyFactor(q, F, draws.ShowBox());
-      if (!factorised) draws.FactorisationFailed();  // the run's first failure shows its box
-    }
+    const tLambdaRoute route = lambda.Factorise(S, work, draws);
     for (int j = 1; j <= q; ++j) g[j] = Normal.RandomValue(Random);
-    if (split)
-      fixedFactor.MultiplySplit(LSplit, g, Fg);
-    else if (fixed)
-      fixedFactor.Multiply(LFixed, g, Fg);
-    else if (factorised)
-      engines_detail::MultiplyLowerTriangleVector(F, q, g, Fg);
-    else  // the product is left in the upper triangle
-      MultiplyMatrixVector(F, q, g, Fg);
+    lambda.Multiply(route, work, g, Fg);
     AddVectors(q, BHat, Fg, b);
     // mu = B* x0 for the 2 x p matrix B* of the stacked coefficients.
     long double mu1 = 0, mu2 = 0;
@@ -357,7 +409,8 @@ void RunDeficitCovariates(std::int32_t CovariateCount, std::int32_t SampleSize,
     auto& Random = draws.Random;
     const long double c = Chi.RandomValue(Random);
     const long double sigma = RootS2 * RootDF / std::sqrt(c);
-    if (factorised && p >= 1 && p <= 6) {
+    if (factorised && p >= 1 && p <= MaxEngineCovariates + 1) {
+      static_assert(MaxEngineCovariates + 1 == 6, "one case below for every p up to the limit");
       long double mu = 0;
       switch (p) {
         case 1: mu = DeficitMean<1>(Random, Normal, L, b, x0, sigma); break;

@@ -1,12 +1,16 @@
 #include "engines/Engine_Threads.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cfenv>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -25,12 +29,45 @@ int EngineThreads() {
 
 namespace {
 
+// The sticky flags that are no fault: denormal operand, underflow, inexact;
+// the x87 unit's in the low byte, SSE's in the next.
+constexpr unsigned kSticky = 0x32;
+
+unsigned StickyFlags() noexcept {
+  unsigned short x87;
+  unsigned sse;
+  asm volatile("fnstsw %0" : "=am"(x87));
+  asm volatile("stmxcsr %0" : "=m"(sse));
+  return (x87 & kSticky) | (sse & kSticky) << 8;
+}
+
+// Raises flags (as StickyFlags gives them) in the unit that raised them.
+void RaiseStickyFlags(unsigned flags) noexcept {
+  const unsigned missing = flags & ~StickyFlags();
+  if (missing & 0xFF) {
+    struct {
+      std::uint16_t control, unused1, status, unused2;
+      std::uint32_t rest[5];
+    } x87;
+    asm volatile("fnstenv %0" : "=m"(x87));
+    x87.status = static_cast<std::uint16_t>(x87.status | (missing & 0xFF));
+    asm volatile("fldenv %0" : : "m"(x87));
+  }
+  if (missing >> 8) {
+    unsigned sse;
+    asm volatile("stmxcsr %0" : "=m"(sse));
+    sse |= missing >> 8;
+    asm volatile("ldmxcsr %0" : : "m"(sse));
+  }
+}
+
 struct tJob {
   void (*task)(void*, std::size_t);
   void* context;
   std::size_t tasks;
   std::fenv_t env;
   std::atomic<std::size_t> next{0};
+  std::atomic<unsigned> sticky{0};  // the workers' sticky flags at their end
 
   void Work() {
     for (std::size_t t; (t = next.fetch_add(1, std::memory_order_relaxed)) < tasks;) task(context, t);
@@ -38,17 +75,14 @@ struct tJob {
 };
 
 // Workers wait for a new generation; the first Wanted of them take part in
-// its job, and the last one out tells the caller.
+// its job, and the last one out tells the caller. A pool is never destroyed
+// (nor are its workers stopped): leaving the process neither waits for them
+// nor frees what they may still be using.
 class tPool {
 public:
-  ~tPool() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    for (auto& w : workers_) w.join();
-  }
+  // The pool before this one that a fork left behind in the child, where
+  // its workers are not; kept reachable for the leak checkers.
+  tPool* Forgotten = nullptr;
 
   void Run(std::size_t tasks, int threads, void (*task)(void*, std::size_t), void* context) {
     tJob job{task, context, tasks, {}, {}};
@@ -81,6 +115,9 @@ public:
       std::unique_lock<std::mutex> lock(mutex_);
       finished_.wait(lock, [this] { return active_ == 0; });
       job_ = nullptr;
+      lock.unlock();
+      // The flags as the calling thread would have them had it run every task.
+      RaiseStickyFlags(job.sticky.load(std::memory_order_relaxed));
     }
   }
 
@@ -101,13 +138,13 @@ private:
       tJob* job;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stopping_ || (generation_ != seen && index < wanted_); });
-        if (stopping_) return;
+        wake_.wait(lock, [&] { return generation_ != seen && index < wanted_; });
         seen = generation_;
         job = job_;
       }
       std::fesetenv(&job->env);
       job->Work();
+      job->sticky.fetch_or(StickyFlags(), std::memory_order_relaxed);
       std::lock_guard<std::mutex> lock(mutex_);
       if (--active_ == 0) finished_.notify_one();
     }
@@ -121,16 +158,49 @@ private:
   std::size_t wanted_ = 0, active_ = 0;
   std::uint64_t generation_ = 0;
   std::atomic<std::uint64_t> published_{0};  // generation_, for the workers' look before they sleep
-  bool stopping_ = false;
 };
+
+// The pool of this process, started by its first fan-out. A forked child
+// has only the thread that forked: it forgets the parent's pool (whose
+// locks may be held by threads it does not have), and its first fan-out
+// starts a fresh one.
+std::atomic<tPool*> gPool{nullptr};
+
+void ForgetPoolInChild() {
+  if (tPool* parents = gPool.load(std::memory_order_relaxed)) {
+    static tPool* forgotten = nullptr;
+    parents->Forgotten = forgotten;
+    forgotten = parents;
+    gPool.store(nullptr, std::memory_order_relaxed);
+  }
+}
+
+[[maybe_unused]] const int gForkHandler = pthread_atfork(nullptr, nullptr, ForgetPoolInChild);
+
+// The pool, or nullptr when none can be made.
+tPool* Pool() {
+  if (tPool* pool = gPool.load(std::memory_order_acquire)) return pool;
+  tPool* fresh = new (std::nothrow) tPool;
+  if (!fresh) return nullptr;
+  tPool* current = nullptr;
+  if (gPool.compare_exchange_strong(current, fresh, std::memory_order_acq_rel)) return fresh;
+  delete fresh;  // another thread's came first (no workers were started in this one)
+  return current;
+}
 
 }  // namespace
 
 namespace {
 
 std::mutex gScratchMutex;
-std::unique_ptr<unsigned char[]> gScratch;
 std::size_t gScratchSize = 0;
+
+// The kept block, never freed at exit: a run on another thread may still be
+// using it.
+std::unique_ptr<unsigned char[]>& KeptScratch() {
+  static auto* const block = new std::unique_ptr<unsigned char[]>;
+  return *block;
+}
 
 }  // namespace
 
@@ -139,7 +209,7 @@ tScratch::tScratch() : kept_(gScratchMutex, std::try_to_lock) {}
 tScratch::~tScratch() = default;
 
 void* tScratch::Get(std::size_t bytes) {
-  std::unique_ptr<unsigned char[]>& block = kept_.owns_lock() ? gScratch : own_;
+  std::unique_ptr<unsigned char[]>& block = kept_.owns_lock() ? KeptScratch() : own_;
   std::size_t& size = kept_.owns_lock() ? gScratchSize : ownSize_;
   if (size < bytes) {
     block.reset();
@@ -150,9 +220,18 @@ void* tScratch::Get(std::size_t bytes) {
   return block.get();
 }
 
+void RestoreEnvironment(const std::fenv_t& env) noexcept {
+  const unsigned sticky = StickyFlags();
+  std::fesetenv(&env);
+  RaiseStickyFlags(sticky);
+}
+
 void RunOnThreads(std::size_t tasks, int threads, void (*task)(void*, std::size_t), void* context) {
-  static tPool pool;
-  pool.Run(tasks, threads, task, context);
+  if (tPool* pool = Pool()) {
+    pool->Run(tasks, threads, task, context);
+  } else {
+    for (std::size_t t = 0; t < tasks; ++t) task(context, t);
+  }
 }
 
 }  // namespace engines_detail

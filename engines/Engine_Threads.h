@@ -2,8 +2,15 @@
 // of independent tasks on them. The worker threads are started once, on the
 // first fan-out that needs them, and kept waiting between fan-outs, so that
 // a run (and every pass of it) pays for a wake-up instead of a thread start.
+//
+// The workers and the kept working memory (tScratch) live until the process
+// ends: leaving it (a return from main, exit on any thread) neither waits for
+// a worker nor frees memory that a run on another thread may still be using.
+// A forked child has none of its parent's workers: its first fan-out starts
+// workers of its own.
 #pragma once
 
+#include <cfenv>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -19,10 +26,19 @@ int EngineThreads();
 // the calling thread among them, each task once and in no particular order;
 // returns when every task has returned. Each thread runs its tasks with the
 // caller's floating-point environment (rounding, precision and the fault
-// flags) as at the call. Tasks must not throw. When no worker can be had
-// (none can be started, or the workers are busy with a fan-out of another
-// thread), the calling thread runs every task itself.
+// flags) as at the call; the sticky flags that are no fault (inexact,
+// underflow, denormal operand) that a worker raised are the caller's after
+// the call, in the x87 unit or SSE as raised, as if it had run every task
+// itself. Tasks must not throw. When no worker can be had (none can be
+// started, or the workers are busy with a fan-out of another thread), the
+// calling thread runs every task itself.
 void RunOnThreads(std::size_t tasks, int threads, void (*task)(void*, std::size_t), void* context);
+
+// Sets the floating-point environment env but keeps the sticky flags that
+// are no fault raised since it was taken: a run undoes what its passes did
+// to the rounding and the fault flags, not the underflow or inexact results
+// that the plain loop would have left flagged.
+void RestoreEnvironment(const std::fenv_t& env) noexcept;
 
 template <class Task>
 void RunTasks(std::size_t tasks, int threads, Task&& task) {

@@ -260,11 +260,10 @@ public:
   }
 
   // The values of each bucket in each of chunks equal chunks of a[0..n-1],
-  // counted on the threads into counts (chunk c's at c Count + b), and each
-  // element's bucket into bucketOf[i] where that is given; false when the
-  // array holds a zero or a value that is not finite.
+  // counted on the threads into counts (chunk c's at c Count + b); false
+  // when the array holds a zero or a value that is not finite.
   bool CountChunks(const Element* a, std::size_t n, std::size_t chunks, int threads,
-                   std::vector<std::size_t>& counts, std::uint16_t* bucketOf) const {
+                   std::vector<std::size_t>& counts) const {
     counts.assign(chunks * Count, 0);
     std::atomic<bool> special{false};
     RunTasks(chunks, threads, [&](std::size_t c) {
@@ -272,9 +271,7 @@ public:
       bool seen = false;
       for (std::size_t i = c * n / chunks; i < (c + 1) * n / chunks; ++i) {
         seen = seen || K::ZeroOrNotFinite(a[i]);
-        const std::size_t b = Of(KeyOf(a[i]));
-        if (bucketOf) bucketOf[i] = static_cast<std::uint16_t>(b);
-        ++own[b];
+        ++own[Of(KeyOf(a[i]))];
       }
       if (seen) special.store(true, std::memory_order_relaxed);
     });
@@ -286,56 +283,6 @@ public:
 private:
   std::vector<std::uint64_t> splitters_;  // splitters_[b]: the lowest key of bucket b (b >= 1)
 };
-
-// Arrays shorter than this are sorted on the calling thread.
-constexpr std::size_t MinParallelSort = 100000;
-
-// A sample sort on several threads: each element scattered into its bucket
-// (in the order of the chunks, so the buckets partition the array by value),
-// then every bucket radix sorted. Only for finite values without zeros,
-// which makes the result the one array any correct sort gives: it looks for
-// the others on the way and returns false, nothing moved, when it finds one.
-template <class Element>
-bool ParallelSampleSort(Element* a, std::size_t n, int threads) {
-  // A power of two of buckets, at least four per thread.
-  std::size_t buckets = 2;
-  while (buckets < static_cast<std::size_t>(threads) * 4 && buckets < 1024) buckets *= 2;
-  tBuckets<Element> split;
-  if (!split.Choose(a, n, buckets, 32)) return false;
-
-  const std::size_t chunks = static_cast<std::size_t>(threads);
-  auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
-  // The scattered copy and each element's bucket, in the kept scratch (all
-  // taken before a is written).
-  tScratch scratch;
-  const std::size_t outBytes = (n * sizeof(Element) + 63) / 64 * 64;
-  unsigned char* block = static_cast<unsigned char*>(scratch.Get(outBytes + n * sizeof(std::uint16_t)));
-  Element* const out = reinterpret_cast<Element*>(block);
-  std::uint16_t* const bucketOf = reinterpret_cast<std::uint16_t*>(block + outBytes);
-  std::vector<std::size_t> count;
-  if (!split.CountChunks(a, n, chunks, threads, count, bucketOf)) return false;
-  // Where each chunk's share of each bucket goes.
-  std::vector<std::size_t> offset(chunks * buckets), bucketStart(buckets + 1);
-  std::size_t at = 0;
-  for (std::size_t b = 0; b < buckets; ++b) {
-    bucketStart[b] = at;
-    for (std::size_t c = 0; c < chunks; ++c) {
-      offset[c * buckets + b] = at;
-      at += count[c * buckets + b];
-    }
-  }
-  bucketStart[buckets] = at;
-  RunTasks(chunks, threads, [&](std::size_t c) {
-    std::size_t* own = &offset[c * buckets];
-    for (std::size_t i = chunkBegin(c); i < chunkBegin(c + 1); ++i) out[own[bucketOf[i]]++] = a[i];
-  });
-  RunTasks(buckets, threads, [&](std::size_t b) {
-    const std::size_t begin = bucketStart[b], size = bucketStart[b + 1] - begin;
-    if (size > 1) RadixSortFrom(out + begin, size, 0);
-    std::memcpy(static_cast<void*>(a + begin), out + begin, size * sizeof(Element));
-  });
-  return true;
-}
 
 // Arrays shorter than this are sorted whole for their limits.
 constexpr std::size_t MinSelection = 16384;
@@ -358,7 +305,7 @@ bool SelectTwo(const Element* a, std::size_t n, std::size_t k1, std::size_t k2, 
       1, std::min<std::size_t>(static_cast<std::size_t>(threads < 1 ? 1 : threads), n / (MinSelection / 2)));
   auto chunkBegin = [&](std::size_t c) { return c * n / chunks; };
   std::vector<std::size_t> count;
-  if (!split.CountChunks(a, n, chunks, threads, count, nullptr)) return false;
+  if (!split.CountChunks(a, n, chunks, threads, count)) return false;
 
   // The bucket of each rank and the rank's place in it.
   std::size_t bucket[2], place[2], size[2];
@@ -406,29 +353,16 @@ bool SelectTwo(const Element* a, std::size_t n, std::size_t k1, std::size_t k2, 
 
 template <class Element>
 void SortSampleRange(std::int32_t Iterations, Element a[]) {
-  auto quicksort = [&] {
-    if constexpr (std::is_same_v<Element, double>)
-      QuickSortDouble(1, Iterations, a);
-    else
-      QuickSortExtended(1, Iterations, a);
-  };
   if (Iterations <= 1) return;
-  const std::size_t n = static_cast<std::size_t>(Iterations);
-  const int threads = EngineThreads();
-  if (n >= MinParallelSort && threads > 1) {
-    try {
-      if (!ParallelSampleSort(a + 1, n, threads)) quicksort();
-      return;
-    } catch (const std::bad_alloc&) {
-      // No room for the buckets (nothing was moved yet): sort in place.
-    }
-  }
   for (std::int32_t i = 1; i <= Iterations; ++i)
     if (tSampleKey<Element>::ZeroOrNotFinite(a[i])) {
-      quicksort();
+      if constexpr (std::is_same_v<Element, double>)
+        QuickSortDouble(1, Iterations, a);
+      else
+        QuickSortExtended(1, Iterations, a);
       return;
     }
-  RadixSortFrom(a + 1, n, 0);
+  RadixSortFrom(a + 1, static_cast<std::size_t>(Iterations), 0);
 }
 
 }  // namespace engines_detail
@@ -445,7 +379,8 @@ inline void SortSamples(std::int32_t Iterations, long double a[]) {
 // The values at indices lo and hi (1..Iterations) of a[1..Iterations] once
 // sorted as SortSamples sorts it. Only a short array, or one with a zero or
 // a value that is not finite, is sorted (with +0 and -0 the quicksort decides
-// which lands where); otherwise the two are selected and a is left as it is.
+// which lands where), or any array where there is no room for the
+// selection's buckets; otherwise the two are selected and a is left as it is.
 template <class Element>
 void SampleLimits(std::int32_t Iterations, Element a[], std::int32_t lo, std::int32_t hi, Element& low,
                   Element& high) {

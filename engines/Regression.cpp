@@ -2,6 +2,7 @@
 // summary statistics: the cross-product matrices that the raw scores with an
 // intercept column would give, then (X'X)^-1, B and the residual covariance.
 #include "engines/Bayes_Engines.h"
+#include "engines/Covariate_Steps.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 
@@ -77,6 +78,13 @@ bool Regression(const tMatrix& Correlations, const tVector& SDs, const tVector& 
 
 }  // namespace
 
+void engines_detail::ResidualScaleMatrix(int k, const tMatrix& Sigma, std::int32_t m, std::int32_t N,
+                                         bool Calibrated, tMatrix& A) {
+  ScaleMatrix(k, Sigma, A, static_cast<long double>(N - m - 1));
+  if (Calibrated)
+    ScaleMatrixInPlace(k, A, static_cast<long double>(N - m - 2) / static_cast<long double>(N - m - 1));
+}
+
 void RegressionFromSummary(tMatrix Correlations, tVector SDs, tVector Means, std::int32_t TaskCount,
                            std::int32_t CovariateCount, std::int32_t SampleSize,
                            tMatrix& bayes_betas_out, tMatrix& bayes_sigma_out, tMatrix& XTX_Inv_out) {
@@ -97,13 +105,10 @@ void CheckCovariateInversions(const tMatrix& Correlations, const tVector& SDs, c
   tVector condMean;
   complete = ConditionalMoments(k + m, m, Correlations, SDs, Means, Means, condCov, condMean) && complete;
 
-  // The residual SSCP matrix as the two-task engines scale it.
+  // The scale matrix of the two-task engines.
   if (k >= 2) {
-    const std::int32_t N = SampleSize;
     tMatrix A, inverse;
-    ScaleMatrix(k, Sigma, A, static_cast<long double>(N - m - 1));
-    if (Calibrated)
-      ScaleMatrixInPlace(k, A, static_cast<long double>(N - m - 2) / static_cast<long double>(N - m - 1));
+    engines_detail::ResidualScaleMatrix(k, Sigma, m, SampleSize, Calibrated, A);
     complete = InvertMatrix(A, k, inverse) && complete;
   }
   if (!complete) throw platform::Exception(InversionIncompleteMessage);

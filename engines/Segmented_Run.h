@@ -237,8 +237,13 @@ void RunStretches(std::vector<tSegment<Element>>& segs, std::size_t k, std::int3
   }
 }
 
-// Records per piece of the Phi terms' work after a pass.
+// Records per piece of the Phi terms' work after a pass: short enough that
+// the ordered sum follows the threads closely.
 constexpr std::int64_t PhiPiece = 1024;
+
+// The pilot's pieces, an eighth as long: its 2048 records in sixteen pieces,
+// so that every thread has some.
+constexpr std::int64_t PilotPhiPiece = PhiPiece / 8;
 
 // One stretch of true iterations of a pass: records from..to-1 of s, sample
 // indices first onwards.
@@ -288,8 +293,307 @@ void PhiOfPiece(tPiece<Element>& piece, tSample_array<Element>& zlist, const tNo
   }
 }
 
+// The sizing of the passes.
+// The first pass (the pilot), on the calling thread: long enough to measure
+// the uniforms per iteration.
+constexpr std::int64_t PilotIterations = 2048;
+// The smallest stretch worth a thread.
+constexpr std::int64_t MinPerSegment = 2048;
+// More stretches than threads, so that a thread held up by the load of the
+// machine does not hold up the pass.
+constexpr std::int64_t StretchesPerThread = 4;
+// The stretches' lengths: the first half of them four units long, the next
+// quarter two, the last quarter one (so that the threads that finish last
+// have short stretches left), which makes eleven units for every four.
+constexpr std::int64_t UnitsPerFourStretches = 11;
+// The stream a pass covers: the expected need of the remaining iterations
+// (the uniforms per iteration so far) 1.5% over, and 64 uniforms more for
+// the shortest remainders, so that a pass seldom falls short of the
+// remaining iterations (which costs another pass) while the stretch beyond
+// the last true iteration, run for nothing, stays short.
+constexpr long double StreamMargin = 1.015L;
+constexpr long double StreamSlack = 64;
+// Room in every stretch's records over the expected count of the longest:
+// a quarter more, the iterations of a lining up (MaxOverlap) and these.
+constexpr std::int64_t RecordSlack = 64;
+
+// How one pass is cut: its stretches, the threads that run them and each
+// stretch's length in units.
+struct tPassPlan {
+  bool Pilot = false;
+  std::size_t Stretches = 0;
+  int Threads = 0;
+  std::vector<std::uint64_t> Weight;
+  std::uint64_t Units = 0;  // the sum of the weights
+};
+
+// The plan of a pass over the remaining iterations: false when the pass
+// would have fewer than two stretches (the plain loop does the rest). The
+// stretches are weighted only where a one-unit stretch would still have
+// twice the smallest length; otherwise they are of equal length, as ones too
+// short would seldom line up.
+inline bool PlanPass(std::int64_t remaining, int threads, bool pilot, tPassPlan& plan) {
+  const std::int64_t stretches =
+      pilot ? 1
+            : std::min<std::int64_t>(StretchesPerThread * static_cast<std::int64_t>(threads),
+                                     remaining / MinPerSegment);
+  if (stretches < 2 && !pilot) return false;
+  const std::size_t S = static_cast<std::size_t>(stretches);
+  plan.Pilot = pilot;
+  plan.Stretches = S;
+  plan.Threads = static_cast<int>(std::min<std::int64_t>(threads, stretches));
+  plan.Weight.assign(S, 1);
+  if (!pilot && remaining * 4 / (UnitsPerFourStretches * stretches) >= 2 * MinPerSegment)
+    for (std::size_t k = 0; k < S; ++k) plan.Weight[k] = k < S / 2 ? 4 : k < S * 3 / 4 ? 2 : 1;
+  plan.Units = 0;
+  for (const std::uint64_t w : plan.Weight) plan.Units += w;
+  return true;
+}
+
+// Lays out the records of every stretch of a pass in one block (the kept
+// scratch), each with room for the expected count of the longest, and sets
+// where each stretch starts in the stream (relative to the pass's base
+// state), where the last one stops and how many iterations each may run:
+// the stream ahead over the expected need, cut in the plan's units at even
+// positions. The pilot runs its iterations whatever they consume. Throws
+// std::bad_alloc (no room for the records).
+template <class Element>
+void LayOutRecords(std::vector<tSegment<Element>>& segs, const tPassPlan& plan, std::int64_t remaining,
+                   long double perIteration, tScratch& scratch) {
+  const std::size_t S = plan.Stretches;
+  const std::int64_t longest =
+      remaining * static_cast<std::int64_t>(plan.Weight[0]) / static_cast<std::int64_t>(plan.Units);
+  const std::int64_t capacity = plan.Pilot ? std::min<std::int64_t>(PilotIterations, remaining)
+                                           : longest + longest / 4 + MaxOverlap + RecordSlack;
+  unsigned char* block = static_cast<unsigned char*>(scratch.Get(S * tSegment<Element>::Bytes(capacity)));
+  for (auto& seg : segs) block = seg.Place(capacity, block);
+  if (plan.Pilot) {
+    segs[0].Limit = segs[0].Capacity;
+    segs[0].StopAt = ~std::uint64_t{0};
+    return;
+  }
+  const long double length = perIteration * static_cast<long double>(remaining) * StreamMargin + StreamSlack;
+  const std::uint64_t unit = static_cast<std::uint64_t>(length / static_cast<long double>(plan.Units) / 2) * 2;  // even
+  std::uint64_t start = 0;
+  for (std::size_t k = 0; k < S; ++k) {
+    segs[k].Start = start;
+    start += unit * plan.Weight[k];
+    segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
+  }
+  for (auto& seg : segs) seg.StopAt = start;
+}
+
+// Runs the stretches of a pass on the plan's threads from the generator's
+// base state, each task claiming its stretch unless a thread before it has
+// taken it over (RunStretches); then puts back the caller's floating-point
+// environment as at the pass's start (RestoreEnvironment).
+template <class Element, class Body>
+void FanOut(std::vector<tSegment<Element>>& segs, const tPassPlan& plan, std::int32_t base1, std::int32_t base2,
+            bool silent, const std::fenv_t& env, Body& body) {
+  tStageTimer timer(plan.Pilot ? &tRunStages::Pilot : &tRunStages::Passes);
+  RunTasks(plan.Stretches, plan.Threads, [&](std::size_t k) {
+    if (k < static_cast<std::size_t>(plan.Threads)) timer.ThreadBegan();
+    int unclaimed = 0;
+    if (segs[k].State.compare_exchange_strong(unclaimed, 1)) RunStretches(segs, k, base1, base2, silent, body);
+  });
+  RestoreEnvironment(env);  // the caller's faults as at the pass's start
+  if (!plan.Pilot) timer.CountPass(segs);
+}
+
+// Where a pass's true iterations end: the start of the one after them
+// (relative to the pass's base state), and whether the plain loop is to run
+// that one (where it was irregular).
+struct tPassEnd {
+  std::uint64_t At = 0;
+  bool Irregular = false;
+};
+
+// The true iterations of a pass in order, as pieces of records with their
+// sample indices from next on, at most up to Iterations: each stretch's
+// records from where the one before lined up with it to where it lined up
+// with the next, up to the first stretch that stopped without lining up
+// (irregular, short or never lined up), whose end is the pass's end.
+template <class Element>
+std::vector<tPiece<Element>> TruePieces(std::vector<tSegment<Element>>& segs, bool pilot, std::int32_t next,
+                                        std::int32_t Iterations, tPassEnd& end) {
+  std::vector<tPiece<Element>> pieces;
+  const std::int64_t size = pilot ? PilotPhiPiece : PhiPiece;
+  for (std::size_t k = 0; k < segs.size() && next <= Iterations; ++k) {
+    tSegment<Element>& s = segs[k];
+    const std::int64_t from = k == 0 ? 0 : segs[k - 1].PeerIndex;
+    const std::int64_t to =
+        std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - next + 1));
+    for (std::int64_t a = from; a < to; a += size)
+      pieces.push_back({&s, a, std::min(to, a + size), next + static_cast<std::int32_t>(a - from)});
+    next += static_cast<std::int32_t>(to - from);
+    end.At = s.Pos[to];
+    if (s.AlignedAt < 0) {
+      end.Irregular = s.Irregular && to == s.Count;
+      break;
+    }
+  }
+  return pieces;
+}
+
+// How far the ordered sum went: the pieces whose terms are in it (those of
+// a faulting piece up to its fault) and whether one faulted.
+struct tSummed {
+  std::size_t Pieces = 0;
+  bool Faulted = false;
+};
+
+// The pieces' effect values stored and their Phi terms computed on all
+// threads (PhiOfPiece), and the terms added into Sum in iteration order,
+// up to the first that faults: task 0 adds each piece's terms once it is
+// done (taking a piece from the back itself while it waits), the others
+// compute one piece each unless it is taken already. Then puts back the
+// caller's floating-point environment (RestoreEnvironment).
+template <class Element>
+tSummed SumInOrder(std::vector<tPiece<Element>>& pieces, tSample_array<Element>& zlist,
+                   const tNormal_distribution& Normal, int threads, const std::fenv_t& env, long double& Sum) {
+  const std::size_t P = pieces.size();
+  const std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[P]());  // 0 free, 1 taken, 2 done
+  auto take = [&](std::size_t t) {
+    int free = 0;
+    if (!state[t].compare_exchange_strong(free, 1, std::memory_order_acq_rel)) return false;
+    PhiOfPiece(pieces[t], zlist, Normal);
+    state[t].store(2, std::memory_order_release);
+    return true;
+  };
+  tSummed summed;
+  RunTasks(P + 1, threads, [&](std::size_t task) {
+    if (task > 0) {
+      take(task - 1);
+      return;
+    }
+    tStageTimer timer(&tRunStages::PhiSum);
+    // In a local, which no other thread's data shares a cache line with (the
+    // extended sum is the same in a register as in memory).
+    long double sum = Sum;
+    std::size_t back = P;
+    for (std::size_t t = 0; t < P;) {
+      if (state[t].load(std::memory_order_acquire) != 2) {
+        if (!take(t)) {
+          while (back > t + 1 && !take(--back)) {
+          }
+          if (back <= t + 1) std::this_thread::yield();
+        }
+        continue;
+      }
+      const tPiece<Element>& piece = pieces[t];
+      const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
+      const long double* const phi = piece.s->Phi;
+      for (std::int64_t j = piece.from; j < end; ++j) sum += phi[j];
+      ++t;
+      summed.Pieces = t;
+      if (piece.fault >= 0) {
+        summed.Faulted = true;
+        break;
+      }
+    }
+    Sum = sum;
+  });
+  RestoreEnvironment(env);
+  return summed;
+}
+
+// What a run's passes and its plain loop advance: the next iteration and the
+// running sum, with where the effect values go.
+template <class Element>
+struct tRunState {
+  std::int32_t Iterations;
+  tSample_array<Element>& zlist;
+  const tNormal_distribution& Normal;
+  std::int32_t Next = 1;
+  long double Sum = 0;
+};
+
+// Stores a pass's true iterations and adds their Phi terms to the sum in
+// order (TruePieces, SumInOrder); run.Next moves past them, and end is
+// where they end (at a faulting Phi term's iteration, irregular, when the
+// sum stopped there). Returns how many there were.
+template <class Element>
+std::int64_t StitchPass(tRunState<Element>& run, std::vector<tSegment<Element>>& segs, const tPassPlan& plan,
+                        int threads, const std::fenv_t& env, tPassEnd& end) {
+  tStageTimer timer(&tRunStages::Phi);
+  std::vector<tPiece<Element>> pieces = TruePieces(segs, plan.Pilot, run.Next, run.Iterations, end);
+  const tSummed summed = SumInOrder(pieces, run.zlist, run.Normal, threads, env, run.Sum);
+  std::int64_t taken = 0;
+  for (std::size_t t = 0; t < summed.Pieces; ++t) {
+    const tPiece<Element>& piece = pieces[t];
+    taken += (piece.fault >= 0 ? piece.fault : piece.to) - piece.from;
+  }
+  run.Next += static_cast<std::int32_t>(taken);
+  if (summed.Faulted) {
+    const tPiece<Element>& piece = pieces[summed.Pieces - 1];
+    end.At = piece.s->Pos[piece.fault];
+    end.Irregular = true;
+  }
+  return taken;
+}
+
+// Sets the program-wide generator at position at of the stream from the
+// base state (base1, base2): where the plain loop leaves it after the same
+// iterations.
+inline void ResyncGenerator(std::int32_t base1, std::int32_t base2, std::uint64_t at) {
+  RandomState1 = base1;
+  RandomState2 = base2;
+  JumpRandomState(RandomState1, RandomState2, at);
+}
+
+// One iteration of the plain loop: the body on the program-wide generator,
+// the flags tested as soon as it returns, the test seam, then the effect
+// value stored and its Phi term added.
+template <class Element, class Body>
+inline void PlainStep(tRunState<Element>& run, tPlainDraws& plain, Body& body) {
+  const long double z = body(plain);
+  platform::CheckFloatingPointFaults();
+  if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
+  run.zlist[run.Next] = static_cast<Element>(z);
+  run.Sum += run.Normal.Cdf(z);
+  ++run.Next;
+}
+
+// The passes of a run on threads threads: the pilot, then passes over the
+// expected need from the uniforms per iteration measured so far, each
+// followed by the plain loop's run of the irregular iteration it stopped
+// at. They end when the iterations are done, or too few are left for a
+// pass, or a fault is pending, or there is no room for the records, or
+// nothing went through; the plain loop does the rest.
+template <class Element, class Body>
+void RunPasses(tRunState<Element>& run, tPlainDraws& plain, int threads, Body& body) {
+  long double perIteration = 0;  // uniforms per iteration, estimated
+  std::uint64_t consumed = 0;    // by the true iterations so far
+  std::int64_t counted = 0;
+  tScratch scratch;
+  while (run.Next <= run.Iterations) {
+    const std::int64_t remaining = run.Iterations - run.Next + 1;
+    std::fenv_t env;
+    std::fegetenv(&env);
+    if (platform::FloatingPointFaultPending()) break;
+    tPassPlan plan;
+    if (!PlanPass(remaining, threads, counted == 0, plan)) break;
+    const std::int32_t base1 = RandomState1, base2 = RandomState2;
+    std::vector<tSegment<Element>> segs(plan.Stretches);
+    try {
+      tStageTimer timer(plan.Pilot ? nullptr : &tRunStages::Prepare);
+      LayOutRecords(segs, plan, remaining, perIteration, scratch);
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+    FanOut(segs, plan, base1, base2, plain.BoxShown, env, body);
+    tPassEnd end;
+    counted += StitchPass(run, segs, plan, threads, env, end);
+    consumed += end.At;
+    ResyncGenerator(base1, base2, end.At);
+    if (counted == 0) break;
+    perIteration = static_cast<long double>(consumed) / static_cast<long double>(counted);
+    if (end.Irregular && run.Next <= run.Iterations) PlainStep(run, plain, body);  // shows the box or raises the fault
+  }
+}
+
 // Runs iterations 1..Iterations of body, storing effect value i in zlist[i]
-// and adding Phi(z_i) to Sum in iteration order; leaves the program-wide
+// and adding Phi(z_i) to the sum in iteration order; leaves the program-wide
 // generator where the plain loop leaves it. body(draws) is the engine's loop
 // body; it draws through draws.Random and reports a failed factorisation
 // through draws.ShowBox() and draws.FactorisationFailed(). The flags are
@@ -299,203 +603,12 @@ void PhiOfPiece(tPiece<Element>& piece, tSample_array<Element>& zlist, const tNo
 template <class Element, class Body>
 long double RunDraws(std::int32_t Iterations, tSample_array<Element>& zlist,
                      const tNormal_distribution& Normal, Body&& body) {
-  long double Sum = 0;
+  tRunState<Element> run{Iterations, zlist, Normal};
   tPlainDraws plain;
-  std::int32_t i = 1;  // next iteration
-  auto plainStep = [&] {
-    const long double z = body(plain);
-    platform::CheckFloatingPointFaults();
-    if (auto hook = DrawHook.load(std::memory_order_relaxed)) hook(z);
-    zlist[i] = static_cast<Element>(z);
-    Sum += Normal.Cdf(z);
-    ++i;
-  };
-
   const int threads = EngineThreads();
-  if (Iterations >= MinSegmentedIterations && threads > 1) {
-    constexpr std::int64_t Pilot = 2048;          // iterations of the first pass
-    constexpr std::int64_t MinPerSegment = 2048;  // smallest stretch worth a thread
-    long double perIteration = 0;                 // uniforms per iteration, estimated
-    std::uint64_t consumed = 0;
-    std::int64_t counted = 0;
-    tScratch scratch;
-    while (i <= Iterations) {
-      const std::int64_t remaining = Iterations - i + 1;
-      std::fenv_t env;
-      std::fegetenv(&env);
-      if (platform::FloatingPointFaultPending()) break;
-      const bool pilot = counted == 0;
-      // More stretches than threads, so that a thread held up by the load
-      // of the machine does not hold up the pass.
-      const std::int64_t stretches =
-          pilot ? 1 : std::min<std::int64_t>(4 * static_cast<std::int64_t>(threads), remaining / MinPerSegment);
-      if (stretches < 2 && !pilot) break;
-      const std::size_t S = static_cast<std::size_t>(stretches);
-      const int T = static_cast<int>(std::min<std::int64_t>(threads, stretches));
-      const std::int32_t base1 = RandomState1, base2 = RandomState2;
-
-      // Stretches over the expected need and a margin: the first half of
-      // them four units long, the next quarter two, the last quarter one,
-      // so that the threads that finish last have short stretches left (of
-      // equal length where the short ones would be too short to line up).
-      std::vector<std::uint64_t> weight(S, 1);
-      if (!pilot && remaining * 4 / (11 * stretches) >= 2 * MinPerSegment)
-        for (std::size_t k = 0; k < S; ++k) weight[k] = k < S / 2 ? 4 : k < S * 3 / 4 ? 2 : 1;
-      std::uint64_t units = 0;
-      for (const std::uint64_t w : weight) units += w;
-      tRunStages* const stages = StageClock.load(std::memory_order_relaxed);
-      const auto passStart = std::chrono::steady_clock::now();
-      std::vector<tSegment<Element>> segs(S);
-      try {
-        // The records of every stretch in one block (the kept scratch), each
-        // with room for the expected count of the longest.
-        const std::int64_t longest =
-            remaining * static_cast<std::int64_t>(weight[0]) / static_cast<std::int64_t>(units);
-        const std::int64_t capacity =
-            pilot ? std::min<std::int64_t>(Pilot, remaining) : longest + longest / 4 + MaxOverlap + 64;
-        unsigned char* block =
-            static_cast<unsigned char*>(scratch.Get(S * tSegment<Element>::Bytes(capacity)));
-        for (auto& seg : segs) block = seg.Place(capacity, block);
-        if (pilot) {
-          segs[0].Limit = segs[0].Capacity;
-          segs[0].StopAt = ~std::uint64_t{0};
-        } else {
-          const long double length = perIteration * static_cast<long double>(remaining) * 1.015L + 64;
-          const std::uint64_t unit = static_cast<std::uint64_t>(length / static_cast<long double>(units) / 2) * 2;  // even
-          std::uint64_t start = 0;
-          for (std::size_t k = 0; k < S; ++k) {
-            segs[k].Start = start;
-            start += unit * weight[k];
-            segs[k].Limit = k + 1 == S ? remaining : ~std::uint64_t{0} >> 2;
-          }
-          for (auto& seg : segs) seg.StopAt = start;
-        }
-      } catch (const std::bad_alloc&) {
-        break;  // no room for the records: the plain loop does the rest
-      }
-      if (stages && !pilot) stages->Prepare += SecondsSince(passStart);
-      const auto fanOut = std::chrono::steady_clock::now();
-      std::atomic<std::int64_t> lastStart{0};  // nanoseconds after the fan-out
-      RunTasks(S, T, [&](std::size_t k) {
-        if (stages && k < static_cast<std::size_t>(T)) {
-          const std::int64_t ns =
-              std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - fanOut)
-                  .count();
-          for (std::int64_t seen = lastStart.load(); ns > seen && !lastStart.compare_exchange_weak(seen, ns);) {
-          }
-        }
-        int unclaimed = 0;
-        if (segs[k].State.compare_exchange_strong(unclaimed, 1))
-          RunStretches(segs, k, base1, base2, plain.BoxShown, body);
-      });
-      std::fesetenv(&env);  // the caller's flags as at the pass's start
-      if (stages) {
-        (pilot ? stages->Pilot : stages->Passes) += SecondsSince(fanOut);
-        if (!pilot) {
-          stages->Start += static_cast<double>(lastStart.load()) * 1e-9;
-          ++stages->PassCount;
-          for (const auto& s : segs) stages->Executed += s.Count;
-        }
-      }
-      const auto stitchStart = std::chrono::steady_clock::now();
-
-      // The true iterations in order: their Phi terms and the copies into
-      // the sample array on all threads, then the Phi terms into the sum
-      // here, up to the first iteration whose Phi faults.
-      std::vector<tPiece<Element>> pieces;
-      std::uint64_t at = 0;  // start of the next true iteration
-      bool irregular = false;
-      std::int32_t next = i;  // the sample index of the next piece
-      for (std::size_t k = 0; k < S && next <= Iterations; ++k) {
-        tSegment<Element>& s = segs[k];
-        const std::int64_t from = k == 0 ? 0 : segs[k - 1].PeerIndex;
-        const std::int64_t end =
-            std::min<std::int64_t>(s.AlignedAt >= 0 ? s.AlignedAt : s.Count, from + (Iterations - next + 1));
-        // In pieces of at most PhiPiece records, so that the sum can follow
-        // the threads closely (the pilot's short run in smaller ones, so
-        // that every thread has some).
-        const std::int64_t size = pilot ? PhiPiece / 8 : PhiPiece;
-        for (std::int64_t a = from; a < end; a += size)
-          pieces.push_back({&s, a, std::min(end, a + size),
-                            next + static_cast<std::int32_t>(a - from)});
-        next += static_cast<std::int32_t>(end - from);
-        at = s.Pos[end];
-        if (s.AlignedAt < 0) {  // stopped: irregular, short or not lined up
-          irregular = s.Irregular && end == s.Count;
-          break;
-        }
-      }
-      // Task 0 adds the pieces' Phi terms in order as they are done (taking
-      // a piece from the back itself while it waits); the others compute
-      // one piece each, unless it is taken already.
-      const std::size_t P = pieces.size();
-      const std::unique_ptr<std::atomic<int>[]> state(new std::atomic<int>[P]());  // 0 free, 1 taken, 2 done
-      auto take = [&](std::size_t t) {
-        int free = 0;
-        if (!state[t].compare_exchange_strong(free, 1, std::memory_order_acq_rel)) return false;
-        PhiOfPiece(pieces[t], zlist, Normal);
-        state[t].store(2, std::memory_order_release);
-        return true;
-      };
-      std::size_t summed = 0;  // pieces whose terms are in the sum, those of a fault's piece up to it
-      bool faulted = false;
-      double sumSeconds = 0;
-      RunTasks(P + 1, threads, [&](std::size_t task) {
-        if (task > 0) {
-          take(task - 1);
-          return;
-        }
-        const auto sumStart = std::chrono::steady_clock::now();
-        std::size_t back = P;
-        for (std::size_t t = 0; t < P;) {
-          if (state[t].load(std::memory_order_acquire) != 2) {
-            if (!take(t)) {
-              while (back > t + 1 && !take(--back)) {
-              }
-              if (back <= t + 1) std::this_thread::yield();
-            }
-            continue;
-          }
-          const tPiece<Element>& piece = pieces[t];
-          const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
-          const long double* const phi = piece.s->Phi;
-          for (std::int64_t j = piece.from; j < end; ++j) Sum += phi[j];
-          ++t;
-          summed = t;
-          if (piece.fault >= 0) {
-            faulted = true;
-            break;
-          }
-        }
-        if (stages) sumSeconds = SecondsSince(sumStart);
-      });
-      std::fesetenv(&env);
-      if (stages) {
-        stages->Phi += SecondsSince(stitchStart);
-        stages->PhiSum += sumSeconds;
-      }
-      for (std::size_t t = 0; t < summed; ++t) {
-        const tPiece<Element>& piece = pieces[t];
-        const std::int64_t end = piece.fault >= 0 ? piece.fault : piece.to;
-        i += static_cast<std::int32_t>(end - piece.from);
-        counted += end - piece.from;
-      }
-      if (faulted) {
-        const tPiece<Element>& piece = pieces[summed - 1];
-        at = piece.s->Pos[piece.fault];
-        irregular = true;
-      }
-      consumed += at;
-      RandomState1 = base1;
-      RandomState2 = base2;
-      JumpRandomState(RandomState1, RandomState2, at);
-      if (counted == 0) break;  // nothing went through: the plain loop does it all
-      perIteration = static_cast<long double>(consumed) / static_cast<long double>(counted);
-      if (irregular && i <= Iterations) plainStep();  // shows the box or raises the fault
-    }
-  }
-  for (; i <= Iterations;) plainStep();
-  return Sum;
+  if (Iterations >= MinSegmentedIterations && threads > 1) RunPasses(run, plain, threads, body);
+  while (run.Next <= Iterations) PlainStep(run, plain, body);
+  return run.Sum;
 }
 
 }  // namespace engines_detail

@@ -28,11 +28,13 @@ inline double SecondsSince(std::chrono::steady_clock::time_point t) {
 }
 
 // Adds the time from construction to destruction to one field, when the
-// seam is set.
+// seam is set and a field is given (nullptr times nothing). A parallel pass
+// also notes when each of its threads began (the latest goes to Start) and
+// counts itself with the iterations its threads ran.
 class tStageTimer {
 public:
   explicit tStageTimer(double tRunStages::*field)
-      : record_(StageClock.load(std::memory_order_relaxed)), field_(field) {
+      : record_(field ? StageClock.load(std::memory_order_relaxed) : nullptr), field_(field) {
     if (record_) start_ = std::chrono::steady_clock::now();
   }
   ~tStageTimer() {
@@ -41,10 +43,29 @@ public:
   tStageTimer(const tStageTimer&) = delete;
   tStageTimer& operator=(const tStageTimer&) = delete;
 
+  // Called by each thread of a fan-out as it begins (from any thread).
+  void ThreadBegan() {
+    if (!record_) return;
+    const std::int64_t ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
+    for (std::int64_t seen = latestBegin_.load(); ns > seen && !latestBegin_.compare_exchange_weak(seen, ns);) {
+    }
+  }
+  // Counts a parallel pass with the iterations its threads ran (the Count
+  // of each of its stretches).
+  template <class Stretches>
+  void CountPass(const Stretches& stretches) {
+    if (!record_) return;
+    record_->Start += static_cast<double>(latestBegin_.load()) * 1e-9;
+    ++record_->PassCount;
+    for (const auto& s : stretches) record_->Executed += s.Count;
+  }
+
 private:
   tRunStages* record_;
   double tRunStages::*field_;
   std::chrono::steady_clock::time_point start_{};
+  std::atomic<std::int64_t> latestBegin_{0};  // nanoseconds after construction
 };
 
 }  // namespace engines_detail

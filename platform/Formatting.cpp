@@ -151,12 +151,17 @@ std::string Render(const Conversion& conv, const FormatArg& arg, std::string_vie
   switch (conv.conversion) {
     case 'd': case 'D': case 'i': case 'u':
       if (arg.type() != FormatArg::Type::Integer) RaiseFormatError(pattern);
+      // An unsigned conversion has no text for a negative value.
+      if (conv.conversion == 'u' && arg.integer() < 0) RaiseFormatError(pattern);
       return Pad(IntegerText(arg.integer(), conv.precision), conv, true);
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
       if (arg.type() == FormatArg::Type::Text) RaiseFormatError(pattern);
       return Pad(RealText(arg.real(), conv.conversion, conv.precision, conv.alt), conv, true);
     case 's': {
-      std::string text = arg.type() == FormatArg::Type::Text ? arg.text() : std::to_string(arg.integer());
+      // Only a text: a number would show as a wrong value (a real as "0",
+      // digits cut by the precision).
+      if (arg.type() != FormatArg::Type::Text) RaiseFormatError(pattern);
+      std::string text = arg.text();
       if (conv.precision >= 0 && static_cast<int>(text.size()) > conv.precision) text.resize(conv.precision);
       return Pad(text, conv, false);
     }

@@ -27,6 +27,10 @@ public:
   FormatArg(unsigned v) : type_(Type::Integer), integer_(v) {}
   FormatArg(const char* v) : type_(Type::Text), text_(v) {}
   FormatArg(const std::string& v) : type_(Type::Text), text_(v) {}
+  // A character or a truth value would pass as its number (%s of 'x' would
+  // give "120", %d of true "1"): neither is an argument.
+  FormatArg(char) = delete;
+  FormatArg(bool) = delete;
 
   Type type() const { return type_; }
   long double real() const { return type_ == Type::Integer ? static_cast<long double>(integer_) : real_; }
@@ -43,8 +47,10 @@ private:
 // Formats args by the C-style pattern. Conversions: d D i u (integers),
 // f F e E g G (reals), s (text), with flags "-+ 0#", width and precision.
 // Width and precision are at most 1000. A pattern that asks for more
-// arguments than given, or a real for %d, or a width or precision above
-// 1000, raises platform::Exception.
+// arguments than given, an argument that its conversion does not take (a
+// real or a text for %d, a text for %f, a number for %s, a negative value
+// for %u), or a width or precision above 1000, raises platform::Exception
+// "Format '<pattern>' invalid or incompatible with argument".
 std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args = {});
 
 // Formats x by a picture of the form "0", "0.000" or "0.############":

@@ -1,6 +1,7 @@
 #include "platform/TextFiles.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -114,7 +116,15 @@ private:
   int fd_;
 };
 
+constexpr std::size_t kByteOrderMarkSize = sizeof Utf8ByteOrderMark - 1;
+
+bool StartsWithByteOrderMark(const char* bytes, std::size_t size) {
+  return size >= kByteOrderMarkSize && std::memcmp(bytes, Utf8ByteOrderMark, kByteOrderMarkSize) == 0;
+}
+
 }  // namespace
+
+bool StartsWithByteOrderMark(const std::string& text) { return StartsWithByteOrderMark(text.data(), text.size()); }
 
 std::string ReadTextFile(const std::string& path) {
   const tOpenFile file(path);
@@ -135,17 +145,18 @@ std::string ReadTextFile(const std::string& path) {
   return content;
 }
 
-std::vector<std::string> ReadTextLines(const std::string& path) { return SplitLines(ReadTextFile(path)); }
-
 tTextReader::tTextReader(int fd, std::string path, std::string text)
-    : fd_(fd), path_(std::move(path)), buffer_(std::move(text)) {}
+    : fd_(fd), path_(std::move(path)), buffer_(std::move(text)), atStart_(fd >= 0) {
+  if (fd_ < 0 && StartsWithByteOrderMark(buffer_.data(), buffer_.size())) next_ = kByteOrderMarkSize;
+}
 
 tTextReader::tTextReader(tTextReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       buffer_(std::move(other.buffer_)),
       next_(std::exchange(other.next_, 0)),
-      column_(std::exchange(other.column_, 0)) {
+      column_(std::exchange(other.column_, 0)),
+      atStart_(std::exchange(other.atStart_, false)) {
   other.buffer_.clear();
 }
 
@@ -158,15 +169,29 @@ tTextReader tTextReader::OfFile(const std::string& path) { return tTextReader(Op
 tTextReader tTextReader::OfText(std::string text) { return tTextReader(-1, {}, std::move(text)); }
 
 bool tTextReader::Fill() {
-  if (fd_ < 0) return false;
-  buffer_.resize(kReadBufferSize);
-  next_ = 0;
-  const std::size_t n = ReadSome(fd_, buffer_.data(), buffer_.size(), path_);
-  buffer_.resize(n);
-  if (n > 0) return true;
-  // At the end: the file is not read again.
-  close(fd_);
-  fd_ = -1;
+  while (fd_ >= 0) {
+    buffer_.resize(kReadBufferSize);
+    next_ = 0;
+    std::size_t n = ReadSome(fd_, buffer_.data(), buffer_.size(), path_);
+    if (atStart_) {
+      // The first bytes of the file: a byte-order mark is taken whole, also
+      // from a read that gave less of it.
+      while (n > 0 && n < kByteOrderMarkSize) {
+        const std::size_t more = ReadSome(fd_, buffer_.data() + n, buffer_.size() - n, path_);
+        if (more == 0) break;
+        n += more;
+      }
+      atStart_ = false;
+      if (StartsWithByteOrderMark(buffer_.data(), n)) next_ = kByteOrderMarkSize;
+    }
+    buffer_.resize(n);
+    if (next_ < n) return true;
+    if (n == 0) {
+      // At the end: the file is not read again.
+      close(fd_);
+      fd_ = -1;
+    }
+  }
   return false;
 }
 
@@ -251,6 +276,13 @@ public:
   tDescriptor(const tDescriptor&) = delete;
   tDescriptor& operator=(const tDescriptor&) = delete;
   int get() const { return fd_; }
+  // Gives the descriptor away: it is no longer closed here.
+  int Release() { return std::exchange(fd_, -1); }
+  // Takes the other descriptor in place of this one.
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
   // Closes now; false (errno set) when the close reports an error.
   bool Close() {
     const int fd = fd_;
@@ -273,37 +305,110 @@ std::uint64_t RandomValue() {
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-// The file a save at path replaces: path itself, or where its links lead.
-// Each link is followed as the kernel would (in a sticky folder that everyone
-// may write to, only a link of the user's or of the folder's owner); a relative
-// link is read from the link's own folder. A loop is an error.
-std::string FileBehindLinks(const std::string& path) {
-  std::string target = path;
-  for (int steps = 0;; ++steps) {
-    struct stat link {};
-    if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
-    if (steps == kLinkStepsAllowed) Fail("Cannot replace file", path, ELOOP);
-    const std::string folder = FolderOfPath(target);
-    struct stat dir {};
-    if (stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 &&
-        (dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && link.st_uid != geteuid() &&
-        link.st_uid != dir.st_uid)
-      throw EInOutError("Cannot replace file \"" + path +
-                        "\": it is a link owned by another user in a folder shared with others.");
-    std::string next(PATH_MAX, '\0');
-    const ssize_t n = readlink(target.c_str(), next.data(), next.size());
-    if (n < 0) Fail("Cannot replace file", path, errno);
-    if (static_cast<std::size_t>(n) == next.size()) Fail("Cannot replace file", path, ENAMETOOLONG);
-    next.resize(static_cast<std::size_t>(n));
-    if (!next.empty() && next.front() != '/' && !folder.empty()) next = (folder == "/" ? "" : folder) + "/" + next;
-    target = next;
+// Puts the parts of the path, split at each "/", in front of the parts still
+// to be walked. An absolute path begins with an empty part.
+void PutPartsInFront(std::deque<std::string>& parts, const std::string& path) {
+  std::vector<std::string> split;
+  for (std::size_t begin = 0;;) {
+    const std::size_t slash = path.find('/', begin);
+    split.push_back(path.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin));
+    if (slash == std::string::npos) break;
+    begin = slash + 1;
+  }
+  parts.insert(parts.begin(), split.begin(), split.end());
+}
+
+// What a save at a path replaces: the folder it works in, opened, and the
+// name of the file in it, with what stands at that name (a link followed).
+struct tSaveTarget {
+  tDescriptor folder{-1};
+  std::string name;
+  bool exists = false;
+  struct stat old {};
+};
+
+// The target for a save at path. The path is walked one part at a time, each
+// folder opened relative to the one before without following a link
+// (O_NOFOLLOW), so that what is checked is what is used. Each link, at any
+// part of the path, is followed as the kernel follows it where its
+// protection of shared folders is on (a relative link from the link's own
+// folder): in a sticky folder that everyone may write to, only a link of the
+// user's or of the folder's owner. More than kLinkStepsAllowed links are a
+// loop.
+void FindSaveTarget(const std::string& path, tSaveTarget& target) {
+  std::deque<std::string> parts;
+  PutPartsInFront(parts, path);
+  tDescriptor& folder = target.folder;
+  folder.Reset(open(!path.empty() && path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) Fail("Cannot create file", path, errno);
+  for (int links = 0;;) {
+    const std::string part = std::move(parts.front());
+    parts.pop_front();
+    const bool last = parts.empty();
+    // "a//b", "a/./b" and the empty part before an absolute path's first
+    // "/"; a last part names the file, even "" (a path ending in "/").
+    if (!last && (part.empty() || part == ".")) continue;
+    tDescriptor at(part.empty() ? -1 : openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (at.get() < 0 || fstat(at.get(), &st) != 0) {
+      if (!last) Fail("Cannot create file", path, errno);
+      target.name = part;  // a file to create
+      return;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (++links > kLinkStepsAllowed) Fail("Cannot replace file", path, ELOOP);
+      struct stat dir {};
+      if (fstat(folder.get(), &dir) != 0) Fail("Cannot replace file", path, errno);
+      if ((dir.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && st.st_uid != geteuid() &&
+          st.st_uid != dir.st_uid)
+        throw EInOutError("Cannot replace file \"" + path +
+                          "\": it is a link owned by another user in a folder shared with others.");
+      std::string next(PATH_MAX, '\0');
+      const ssize_t n = readlinkat(at.get(), "", next.data(), next.size());
+      if (n < 0) Fail("Cannot replace file", path, errno);
+      if (static_cast<std::size_t>(n) == next.size()) Fail("Cannot replace file", path, ENAMETOOLONG);
+      next.resize(static_cast<std::size_t>(n));
+      if (!next.empty() && next.front() == '/') {
+        folder.Reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() < 0) Fail("Cannot create file", path, errno);
+      }
+      PutPartsInFront(parts, next);
+      continue;
+    }
+    if (last) {
+      target.name = part;
+      target.exists = true;
+      target.old = st;
+      return;
+    }
+    if (!S_ISDIR(st.st_mode)) Fail("Cannot create file", path, ENOTDIR);
+    folder.Reset(at.Release());
   }
 }
 
-// Writes the whole content and flushes it to the disk; failures name the
-// file the user asked for. The mode, when kept from an old file, is set
-// whatever the creation mask.
-void FillFile(int fd, const std::string& content, bool keepMode, mode_t mode, const std::string& named) {
+bool IsSpecialFile(const struct stat& st) {
+  return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
+[[noreturn]] void FailSpecialFile(const std::string& path) {
+  throw EInOutError("Cannot replace file \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
+}
+
+// What the new file keeps of the old one.
+struct tKept {
+  bool present = false;  // there is an old file
+  mode_t mode = 0;       // its permission bits, without setuid, setgid, sticky
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+// Writes the whole content, gives the file what it keeps of the old one and
+// flushes it to the disk; failures name the file the user asked for. The
+// owner and the group are set where the user may set them (root both,
+// another user the group when a member of it); where not, the file keeps the
+// user's own, which is no error. The mode is set after them, whatever the
+// creation mask.
+void FillFile(int fd, const std::string& content, const tKept& kept, const std::string& named) {
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t n = write(fd, content.data() + done, content.size() - done);
@@ -311,22 +416,28 @@ void FillFile(int fd, const std::string& content, bool keepMode, mode_t mode, co
     if (n <= 0) Fail("Cannot write file", named, n < 0 ? errno : EIO);
     done += static_cast<std::size_t>(n);
   }
-  if (keepMode) fchmod(fd, mode);
+  if (kept.present) {
+    if (fchown(fd, kept.owner, kept.group) != 0) (void)fchown(fd, static_cast<uid_t>(-1), kept.group);
+    fchmod(fd, kept.mode);
+  }
   if (fsync(fd) != 0) Fail("Cannot write file", named, errno);
 }
 
 // Creates the complete new file in the folder under a fresh temporary name
 // and returns that name. The file is the save's own: an unnamed file linked
 // to a name nobody holds, or a name created exclusively; a name that is
-// taken, by a file or a link, is never opened and another is drawn.
-std::string WriteTemporaryFile(int dir, const std::string& name, const std::string& content, bool keepMode,
-                               mode_t mode, const std::string& named) {
+// taken, by a file or a link, is never opened and another is drawn. While it
+// replaces an old file it is the user's alone (mode 0600) until it has the
+// old one's owner, group and mode.
+std::string WriteTemporaryFile(int dir, const std::string& name, const std::string& content, const tKept& kept,
+                               const std::string& named) {
+  const mode_t mode = kept.present ? 0600 : 0666;
   const long limit = fpathconf(dir, _PC_NAME_MAX);
   const std::size_t nameMax = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
   if (unnamedAllowed) {
     tDescriptor file(openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file.get() >= 0) {
-      FillFile(file.get(), content, keepMode, mode, named);
+      FillFile(file.get(), content, kept, named);
       const std::string self = "/proc/self/fd/" + std::to_string(file.get());
       for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         const std::string temp = TemporaryFileName(name, RandomValue(), nameMax);
@@ -353,7 +464,7 @@ std::string WriteTemporaryFile(int dir, const std::string& name, const std::stri
       Fail("Cannot create file", named, errno);
     }
     try {
-      FillFile(file.get(), content, keepMode, mode, named);
+      FillFile(file.get(), content, kept, named);
       if (!file.Close()) Fail("Cannot write file", named, errno);
     } catch (...) {
       unlinkat(dir, temp.c_str(), 0);
@@ -369,32 +480,37 @@ std::string WriteTemporaryFile(int dir, const std::string& name, const std::stri
 void WriteTextFile(const std::string& path, const std::string& content) { ReplaceTextFile(path, content); }
 
 void ReplaceTextFile(const std::string& path, const std::string& content) {
-  const std::string target = FileBehindLinks(path);
-  // The new file keeps the permissions of the one it replaces, except the
-  // setuid, setgid and sticky bits.
-  mode_t mode = 0666;
-  bool keepMode = false;
-  struct stat old {};
-  if (lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    mode = old.st_mode & 0777;
-    keepMode = true;
-  }
-  const std::string folder = FolderOfPath(target);
-  const std::string name = FileNameOfPath(target);
-  const tFileSizeSignalIgnored noSignal;
   // Every step works in the one folder opened here, whatever later happens
   // to the path leading to it.
-  const tDescriptor dir(open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) Fail("Cannot create file", path, errno);
-  const std::string temp = WriteTemporaryFile(dir.get(), name, content, keepMode, mode, path);
-  if (renameat(dir.get(), temp.c_str(), dir.get(), name.c_str()) != 0) {
+  tSaveTarget target;
+  FindSaveTarget(path, target);
+  const int dir = target.folder.get();
+  const std::string& name = target.name;
+  // Only a regular file is replaced, and nothing is written for anything
+  // else: a folder, or a pipe, a device or a socket (which a rename would
+  // replace with a file).
+  tKept kept;
+  if (target.exists) {
+    if (S_ISDIR(target.old.st_mode)) Fail("Cannot replace file", path, EISDIR);
+    if (!S_ISREG(target.old.st_mode)) FailSpecialFile(path);
+    kept = {true, target.old.st_mode & 0777, target.old.st_uid, target.old.st_gid};
+  } else if (name.empty()) {
+    Fail("Cannot replace file", path, ENOENT);  // a path ending in "/"
+  }
+  const tFileSizeSignalIgnored noSignal;
+  const std::string temp = WriteTemporaryFile(dir, name, content, kept, path);
+  // A special file put at the name meanwhile is not replaced either.
+  struct stat now {};
+  const bool special = fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && IsSpecialFile(now);
+  if (special || renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
     const int error = errno;
-    unlinkat(dir.get(), temp.c_str(), 0);
+    unlinkat(dir, temp.c_str(), 0);
+    if (special) FailSpecialFile(path);
     Fail("Cannot replace file", path, error);
   }
   // The rename reaches the disk too, so a power loss leaves the old file or
   // the new one. A folder that cannot be opened for reading is not flushed.
-  const tDescriptor flush(openat(dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const tDescriptor flush(openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (flush.get() >= 0 && fsync(flush.get()) != 0 && errno != EINVAL) Fail("Cannot write file", path, errno);
 }
 
@@ -462,29 +578,56 @@ void SetProgramFilePath(const std::string& path) { programPathOverride = path; }
 
 namespace {
 
-// The folder for application data that the environment names, or empty.
-std::string DataFolderOfTheEnvironment() {
+// The effective user's home folder from the password database, or empty
+// when it has no entry for the user or the entry names no existing folder
+// by an absolute path.
+std::string HomeFolderOfPasswordDatabase() {
+  const long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  int error = 0;
+  while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (std::size_t{1} << 20))
+    buffer.resize(buffer.size() * 2);
+  if (error != 0 || found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return "";
+  struct stat st {};
+  if (stat(found->pw_dir, &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  return found->pw_dir;
+}
+
+// The folder for application data that the environment or the password
+// database names, or empty.
+std::string DataFolderOfTheUser() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share";
+  const std::string home = HomeFolderOfPasswordDatabase();
+  if (!home.empty()) return (home == "/" ? "" : home) + "/.local/share";
   return "";
+}
+
+std::string PrivateTemporaryFolder(const std::string& application) {
+  return "/tmp/" + application + "-" + std::to_string(geteuid());
 }
 
 }  // namespace
 
 std::string UserDataFolder(const std::string& application) {
-  const std::string base = DataFolderOfTheEnvironment();
-  if (base.empty()) return "/tmp/" + application + "-" + std::to_string(geteuid());
+  const std::string base = DataFolderOfTheUser();
+  if (base.empty()) return PrivateTemporaryFolder(application);
   return base + "/" + application;
 }
 
 std::string MakeUserDataFolder(const std::string& application) {
-  const std::string folder = UserDataFolder(application);
-  if (!DataFolderOfTheEnvironment().empty()) {
+  const std::string base = DataFolderOfTheUser();
+  if (!base.empty()) {
+    const std::string folder = base + "/" + application;
     MakeFolders(folder);
     return folder;
   }
   // In /tmp anyone may have made the folder first: it is used only when it
   // is the user's own folder that nobody else may write to.
+  const std::string folder = PrivateTemporaryFolder(application);
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create folder", folder, errno);
   struct stat st {};
   if (lstat(folder.c_str(), &st) != 0) Fail("Cannot create folder", folder, errno);

@@ -23,22 +23,28 @@ namespace platform {
 // does not start another line; empty text has no lines.
 std::vector<std::string> SplitLines(const std::string& text);
 
-// The largest file that ReadTextFile and ReadTextLines take whole (64 MB);
+// The largest file that ReadTextFile takes whole (64 MB);
 // a larger one is refused with "Cannot read file "<path>": it is larger
 // than 64 MB.". The suite's own readers use tTextReader, which holds little
 // of a file whatever its size.
 inline constexpr std::size_t WholeFileLimit = 64u << 20;
-// The whole content of a file, byte for byte.
+// The whole content of a file, byte for byte (a byte-order mark included).
 std::string ReadTextFile(const std::string& path);
-// The file's lines (SplitLines of its content).
-std::vector<std::string> ReadTextLines(const std::string& path);
+
+// The byte-order mark that Windows editors and spreadsheet exports put at
+// the start of a UTF-8 file, and whether a text starts with it.
+inline constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+bool StartsWithByteOrderMark(const std::string& text);
 
 // Reads a text byte by byte, front to back: a file through a buffer of a
 // fixed size, or a text held in memory. Line ends are CR LF, LF or CR, as for
 // SplitLines. A line holds at most LongestLine characters: reading on into a
 // longer one raises EInOutError "Cannot read file "<path>": a line is longer
 // than 1048576 characters.". So a reader holds little memory, and reads
-// little of a file beyond the lines it asks for, whatever the file.
+// little of a file beyond the lines it asks for, whatever the file. A UTF-8
+// byte-order mark (EF BB BF) at the very start of the text, as Windows
+// editors and spreadsheet exports write it, is skipped; the reading starts
+// after it. (A UTF-16 text is not skipped: its bytes are read as they are.)
 class tTextReader {
 public:
   static constexpr int End = -1;
@@ -90,6 +96,7 @@ private:
   std::string buffer_;
   std::size_t next_ = 0;
   std::size_t column_ = 0;  // characters taken from the current line
+  bool atStart_;            // no byte of the file read yet
 };
 
 // Creates or overwrites the file with exactly this content, as
@@ -101,13 +108,22 @@ void WriteTextFile(const std::string& path, const std::string& content);
 // same folder (created exclusively: nothing planted at a temporary name is
 // ever opened), flushes it to the disk, renames it over the old one and
 // flushes the folder. The new file keeps the old one's permission bits but
-// not setuid, setgid or sticky. A link is followed and stays: its target is
-// replaced, a dangling link creates its target, a loop is an error; in a
-// sticky folder that everyone may write to, a link owned by neither the user
-// nor the folder's owner is not followed (an error, as the kernel refuses
-// such links). On any failure (a full disk, the file-size limit, which
-// raises an error instead of ending the program) the old file is untouched,
-// the temporary one removed, and EInOutError names the file asked for.
+// not setuid, setgid or sticky, and its owner and group where the user may
+// set them (root both, another user the group when a member of it; else the
+// user's own, no error); it has them before it takes the old one's name.
+// Only a regular file is replaced: a pipe, a device or a socket at the name
+// (or behind its links) raises "Cannot replace file "<path>": it is not a
+// regular file (a pipe, a device or a socket)." and a folder "Cannot replace
+// file "<path>": Is a directory.", before anything is written. A link is
+// followed and stays: its target is replaced, a dangling link creates its
+// target, a loop is an error. The path is walked one folder at a time, and a
+// link at any part of it (a folder's as well as the file's) in a sticky
+// folder that everyone may write to is followed only when it is the user's
+// or the folder owner's; another's is an error and nothing is written, as
+// the kernel refuses such links where its protection is on. On any failure
+// (a full disk, the file-size limit, which raises an error instead of
+// ending the program) the old file is untouched, the temporary one removed,
+// and EInOutError names the file asked for.
 void ReplaceTextFile(const std::string& path, const std::string& content);
 
 // The name a save's temporary file gets in the folder for this file name and
@@ -142,8 +158,10 @@ std::string ProgramFilePath();
 void SetProgramFilePath(const std::string& path);
 
 // The user's own folder for application data ($XDG_DATA_HOME, else
-// ~/.local/share) followed by "/" + application name; with neither variable
-// set, "/tmp/" + application name + "-" + the user's number.
+// $HOME/.local/share, else the .local/share of the home folder that the
+// password database gives the user) followed by "/" + application name;
+// where none of these is to be had (no entry for the user, or one naming no
+// existing folder), "/tmp/" + application name + "-" + the user's number.
 std::string UserDataFolder(const std::string& application);
 // UserDataFolder, created when missing. The folder in /tmp is created with
 // mode 0700 and used only when it is a folder (not a link) that the user owns

@@ -243,4 +243,37 @@ TEST_F(LoadRawDataFileTest, UnreadableValueEndsTheLoadWithTheError) {
   EXPECT_TRUE(boxes_.shown.empty());
 }
 
+// A file that a Windows editor or a spreadsheet export wrote with a UTF-8
+// byte-order mark loads with the same values as the same file without it,
+// through the loader as through the reading of a text. A UTF-16 file stays
+// unreadable.
+TEST_F(LoadRawDataFileTest, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const std::string content : {"1 2 9\r\n3 4\r\n5 6\r\n", "-1.5\t2\n3 4\n5 6", "  7 8\r9 10\r11 12\r"}) {
+    SCOPED_TRACE(content);
+    auto plain = std::make_unique<tData_matrix>();
+    FillMissingData(*plain);
+    ReadRawData(content, 3, 2, *plain);
+    auto marked = std::make_unique<tData_matrix>();
+    FillMissingData(*marked);
+    ReadRawData(bom + content, 3, 2, *marked);
+    dialogs_.ChooseNext(Write("marked.txt", bom + content));
+    ASSERT_EQ(LoadRawDataFile(3, 2, openDialog_, *data_, fileName_, texts_), tRawDataLoad::Loaded);
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 1; c <= 3; ++c) {
+        EXPECT_EQ((*marked)(r, c), (*plain)(r, c)) << r << " " << c;
+        EXPECT_EQ((*data_)(r, c), (*plain)(r, c)) << r << " " << c;
+      }
+  }
+  for (const std::string& content : {std::string("\xFF\xFE" "1\0 \0" "2\0", 8), std::string("\xFE\xFF" "\0" "1", 4)}) {
+    dialogs_.ChooseNext(Write("utf16.txt", content));
+    try {
+      LoadRawDataFile(1, 2, openDialog_, *data_, fileName_, texts_);
+      ADD_FAILURE() << "read";
+    } catch (const platform::EInOutError& e) {
+      EXPECT_EQ(e.Message(), "Invalid numeric input");
+    }
+  }
+}
+
 }  // namespace

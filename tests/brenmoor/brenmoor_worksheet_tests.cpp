@@ -261,7 +261,7 @@ TEST_F(BrenmoorTest, CompleteRequestsAppendTheirReports) {
   EXPECT_EQ(" Task Y1            100.000         15.000          70.000                 -2.000", body[11]);
   EXPECT_EQ(" ", body.back());
   // Inputs saved in the one-value-per-line layout: 2 fields, 3 rows of 4, 6 correlations.
-  EXPECT_EQ(kDefaultSavedLines, platform::ReadTextLines(SavedPath()));
+  EXPECT_EQ(kDefaultSavedLines, test_support::ReadTextLines(SavedPath()));
 
   ReturnToWorksheet();
   // The dialog opens on the matrix just confirmed; the same cells again.
@@ -410,7 +410,7 @@ TEST_F(BrenmoorTest, RestoreStoppingAfterKListsEveryShownFieldInTheReport) {
   ASSERT_GT(body.size(), 8u);
   EXPECT_EQ(inputs, Lines(body.begin(), body.begin() + 8));
   EXPECT_EQ(BrenmoorReportLines(inputs, Program().Inputs(), Program().Outcome()), body);
-  EXPECT_EQ(kDefaultSavedLines, platform::ReadTextLines(SavedPath()));
+  EXPECT_EQ(kDefaultSavedLines, test_support::ReadTextLines(SavedPath()));
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engines/Bayes_Engines.h"
+#include "engines/Covariate_Steps.h"
 #include "engines/Monte_Carlo_Summary.h"
 #include "matrix/matrix_handling.h"
 #include "numerics/distrib.h"
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
+#include "shell/CovariateCountLimits.h"
 
 namespace {
 
@@ -193,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     Arrays, SampleSortTest,
     ::testing::Values(SampleSortCase{"Random", 200000, 1000000, 0},
                       SampleSortCase{"FewDistinct", 50000, 7, 0},
-                      // Long enough for the sort on several threads.
+                      // Long arrays: buckets of many values at every level.
                       SampleSortCase{"LongFewDistinct", 300000, 5, 0},
                       SampleSortCase{"LongOneValue", 150000, 1, 0},
                       SampleSortCase{"LongSignedZeros", 150000, 1000000, 0.001},
@@ -460,10 +462,18 @@ TEST_F(EnginesTest, CalibratedRefusesThreeControlsBeforeAnyDraw) {
   EXPECT_LE(standard.Percentage, 50);
 }
 
+// The same inputs and seeds give each prior its own record: the values are
+// the engines' own for 500 draws from the default seeds (the plain loop),
+// computed once and kept, so that either prior's draws or summary changing
+// shows here.
 TEST_F(EnginesTest, PriorsGiveDifferentRecords) {
   const DifferenceInputs in;
-  EXPECT_NE(RunDifference(BayesDifferenceStandard, in, 500).Percentage,
-            RunDifference(BayesDifferenceCalibrated, in, 500).Percentage);
+  const tBayes_results standard = RunDifference(BayesDifferenceStandard, in, 500);
+  const tBayes_results calibrated = RunDifference(BayesDifferenceCalibrated, in, 500);
+  EXPECT_EQ(standard.Percentage, 0.606871834040706420682L);
+  EXPECT_EQ(standard.EffectSizeLower, -3.82146097048195576562L);
+  EXPECT_EQ(calibrated.Percentage, 0.83155746420982435454L);
+  EXPECT_EQ(calibrated.EffectSizeLower, -3.83303086148701588343L);
 }
 
 TEST_F(EnginesTest, NoIterationsIsAnInvalidOperation) {
@@ -607,6 +617,24 @@ TEST_F(EnginesTest, CalibratedCovariatesStopAfterTheConditionalOutputs) {
   in.n = 4;
   const CovariateOutputs out = RunCovariates(BayesDifferenceCovariatesStandard, in, 100);
   EXPECT_LE(out.results.Percentage, 50);
+}
+
+// The first factorisation route of a covariate difference run by its
+// regressors p (the intercept and p - 1 covariates): a fixed-size route for
+// every count of covariates the programs pass, on split elements from order
+// 2 p = 8 up, and the general routine for any other p.
+TEST(LambdaRouteTest, FixedSizeRoutesCoverEveryCovariateCountTheProgramsPass) {
+  using engines_detail::FirstLambdaRoute;
+  using engines_detail::tLambdaRoute;
+  const struct {
+    int p;
+    tLambdaRoute route;
+  } cases[] = {{1, tLambdaRoute::Fixed},   {2, tLambdaRoute::Fixed},   {3, tLambdaRoute::Fixed},
+               {4, tLambdaRoute::Split},   {5, tLambdaRoute::Split},   {6, tLambdaRoute::Split},
+               {7, tLambdaRoute::General}, {10, tLambdaRoute::General}, {0, tLambdaRoute::General}};
+  for (const auto& c : cases) EXPECT_EQ(FirstLambdaRoute(c.p), c.route) << "p = " << c.p;
+  for (int m = 0; m <= CovariateCountLimit; ++m)
+    EXPECT_NE(FirstLambdaRoute(m + 1), tLambdaRoute::General) << m << " covariates";
 }
 
 // A correlation matrix that is not positive definite (the callers refuse

@@ -308,47 +308,4 @@ TEST(SegmentedRunTest, FailingFactorisationsShowOneBoxOnAnyThreadCount) {
   unsetenv("SUITE_THREADS");
 }
 
-// SUITE_THREADS chooses the thread count; anything but a positive number
-// leaves all hardware threads.
-TEST(SegmentedRunTest, ThreadCountFromTheSetting) {
-  const int hardware = std::max(1u, std::thread::hardware_concurrency());
-  const struct {
-    const char* text;
-    int threads;
-  } cases[] = {{"1", 1}, {"2", 2}, {"14", 14}, {"0", hardware}, {"-3", hardware},
-               {"four", hardware}, {"3x", hardware}, {"", hardware}};
-  for (const auto& c : cases) {
-    setenv("SUITE_THREADS", c.text, 1);
-    EXPECT_EQ(engines_detail::EngineThreads(), c.threads) << c.text;
-  }
-  unsetenv("SUITE_THREADS");
-  EXPECT_EQ(engines_detail::EngineThreads(), hardware);
-}
-
-// The kept worker threads: every task runs once per fan-out, in fan-outs
-// after fan-outs with other thread counts, with the caller's rounding and
-// flags as at the call; a fan-out started while another one runs (here from
-// inside a task) runs its tasks on its own thread.
-TEST(SegmentedRunTest, FanOutRunsEveryTaskOnceWithTheCallersEnvironment) {
-  for (const int threads : {4, 1, AllThreads(), 2, AllThreads()}) {
-    SCOPED_TRACE(threads);
-    std::vector<std::atomic<int>> runs(3 * static_cast<std::size_t>(threads) + 5);
-    std::atomic<int> wrongEnvironment{0}, nestedRuns{0};
-    std::feclearexcept(FE_ALL_EXCEPT);
-    std::fesetround(FE_UPWARD);
-    std::feraiseexcept(FE_DIVBYZERO);
-    engines_detail::RunTasks(runs.size(), threads, [&](std::size_t t) {
-      if (std::fegetround() != FE_UPWARD || !std::fetestexcept(FE_DIVBYZERO)) ++wrongEnvironment;
-      if (t == 0)
-        engines_detail::RunTasks(8, threads, [&](std::size_t) { ++nestedRuns; });
-      ++runs[t];
-    });
-    std::fesetround(FE_TONEAREST);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
-    EXPECT_EQ(wrongEnvironment.load(), 0);
-    EXPECT_EQ(nestedRuns.load(), 8);
-  }
-}
-
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
@@ -44,6 +45,7 @@ TEST(Format, IntegersPercentAndText) {
   EXPECT_EQ(Format("%8D", {25}), "      25");
   EXPECT_EQ(Format("[%4d]: %2d%%", {7, 3}), "[   7]:  3%");
   EXPECT_EQ(Format("%s!", {"hi"}), "hi!");
+  EXPECT_EQ(Format("%u|%3u", {0, 7u}), "0|  7");
   EXPECT_EQ(Format("no args"), "no args");
 }
 
@@ -66,7 +68,11 @@ TEST(Format, MalformedPatternOrArgumentMessage) {
     const char* pattern;
     std::initializer_list<FormatArg> args;
   } cases[] = {{"%5", {1}}, {"ab %-8.", {1.0L}}, {"%q", {1}}, {"%d %d", {1}}, {"%2.1f %s", {}},
-               {"%d", {1.5L}}, {"%f", {"text"}}, {"%8D%%", {"25"}}};
+               {"%d", {1.5L}}, {"%f", {"text"}}, {"%8D%%", {"25"}},
+               // A number for %s (a real printed "0", digits cut by a
+               // precision) and a negative value for %u.
+               {"%s", {3.75}}, {"%s", {3.75L}}, {"%8s", {-0.5f}}, {"x %s", {7}}, {"%.2s", {12345}},
+               {"%u", {-1}}, {"%5u", {-2147483647L}}};
   for (const auto& c : cases) {
     try {
       Format(c.pattern, c.args);
@@ -80,6 +86,11 @@ TEST(Format, MalformedPatternOrArgumentMessage) {
   EXPECT_THROW(Format("%f %", {std::numeric_limits<long double>::infinity(), 1}), EInvalidOp);
   EXPECT_EQ(Format("%-6s|%.2s|%03d|%+.1f", {"ab", "xyz", 7, 2.25L}), "ab    |xy|007|+2.2");
 }
+
+// A character or a truth value is no argument: it would pass as its number.
+static_assert(!std::is_constructible_v<FormatArg, char>);
+static_assert(!std::is_constructible_v<FormatArg, bool>);
+static_assert(std::is_constructible_v<FormatArg, signed char> && std::is_constructible_v<FormatArg, short>);
 
 // Width and precision go up to 1000; beyond that (also where the digits
 // would overflow an int, or ask for gigabytes of padding) the pattern is

@@ -39,6 +39,7 @@
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/Modal.h"
 #include "platform/gui/QtMessages.h"
+#include "tests/support/TextFileTestSupport.h"
 
 using platform::ScriptedMessages;
 using platform::ScriptedModals;
@@ -77,7 +78,7 @@ TEST(TextFilesTest, WriteReadReplaceDelete) {
   EXPECT_FALSE(platform::FileExists(path));
   platform::WriteTextFile(path, "20 2 \r\nx");
   EXPECT_EQ(platform::ReadTextFile(path), "20 2 \r\nx");
-  EXPECT_EQ(platform::ReadTextLines(path), (std::vector<std::string>{"20 2 ", "x"}));
+  EXPECT_EQ(test_support::ReadTextLines(path), (std::vector<std::string>{"20 2 ", "x"}));
 
   platform::ReplaceTextFile(path, "new\n");
   EXPECT_EQ(platform::ReadTextFile(path), "new\n");

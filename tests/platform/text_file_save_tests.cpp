@@ -1,9 +1,17 @@
 // Replacing a file safely: the temporary file is the save's own whatever was
-// planted in the folder, long names fit, special mode bits are dropped, and
-// links are followed only as the kernel would follow them.
+// planted in the folder, long names fit, special mode bits are dropped, the
+// owner and group are kept where the user may keep them, only a regular file
+// is replaced, and links at any part of the path are followed only as the
+// kernel would follow them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +31,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uid_t kOtherUser = 12345;
+constexpr uid_t kThirdUser = 12346;
+constexpr gid_t kOtherGroup = 12345;  // kOtherUser's own group
+constexpr gid_t kSharedGroup = 23456;
+constexpr gid_t kForeignGroup = 23457;
 
 std::string NewFolder() {
   char pattern[] = "/tmp/text-file-save-XXXXXX";
@@ -34,6 +46,12 @@ std::set<std::string> Names(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
   return names;
+}
+
+struct stat LinkStat(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return st;
 }
 
 std::string LinkTarget(const std::string& path) {
@@ -242,6 +260,285 @@ TEST_F(SaveTest, SharedFolderLinkRule) {
       EXPECT_EQ(Names(shared), std::set<std::string>{"results.txt"});
       EXPECT_EQ(Names(mine), chained ? (std::set<std::string>{"notes.txt", "report.txt"})
                                      : std::set<std::string>{"notes.txt"});
+    }
+  }
+}
+
+// A named pipe, a character or block device, or a socket at the saved name,
+// or behind a link there, is never replaced: the save is an error naming the
+// file, before any temporary file is made, and the special file stays as it
+// was. (Device nodes are made here in the test's folder, which needs root;
+// they are never opened.)
+TEST_P(BothTemporaryFiles, SpecialFilesAreNotReplaced) {
+  std::vector<std::string> kinds = {"pipe", "socket"};
+  ASSERT_EQ(mkfifo(At("pipe").c_str(), 0666), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(At("socket").size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, At("socket").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // Devices with the numbers of /dev/null and of the first loop device,
+  // where the test may make them (as root).
+  if (mknod(At("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) kinds.push_back("null");
+  if (mknod(At("block").c_str(), S_IFBLK | 0660, makedev(7, 0)) == 0) kinds.push_back("block");
+  if (geteuid() == 0) {
+    EXPECT_EQ(kinds.size(), 4u) << "root could not make the device nodes";
+  }
+  std::size_t drawn = 0;
+  platform::SetTemporaryNameSource([&] { return ++drawn; });
+  for (const std::string& kind : kinds) {
+    const struct stat before = LinkStat(At(kind));
+    ASSERT_EQ(symlink(At(kind).c_str(), At(kind + "-link").c_str()), 0);
+    ASSERT_EQ(symlink((kind + "-link").c_str(), At(kind + "-chain").c_str()), 0);
+    for (const std::string& asked : {At(kind), At(kind + "-link"), At(kind + "-chain")}) {
+      SCOPED_TRACE(asked);
+      EXPECT_EQ(Message(asked, "report"),
+                "Cannot replace file \"" + asked + "\": it is not a regular file (a pipe, a device or a socket).");
+      const struct stat after = LinkStat(At(kind));
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(after.st_rdev, before.st_rdev);
+    }
+  }
+  close(sock);
+  EXPECT_EQ(drawn, 0u);  // no temporary file was made
+  std::set<std::string> expected;
+  for (const std::string& kind : kinds) expected.insert({kind, kind + "-link", kind + "-chain"});
+  EXPECT_EQ(Names(folder), expected);
+}
+
+// A folder at the saved name is not replaced either, and nothing is written.
+TEST_P(BothTemporaryFiles, FolderIsNotReplaced) {
+  fs::create_directory(At("results.txt"));
+  std::size_t drawn = 0;
+  platform::SetTemporaryNameSource([&] { return ++drawn; });
+  EXPECT_EQ(Message(At("results.txt"), "x"),
+            "Cannot replace file \"" + At("results.txt") + "\": " + std::strerror(EISDIR) + ".");
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_EQ(Names(folder), std::set<std::string>{"results.txt"});
+  EXPECT_TRUE(fs::is_empty(At("results.txt")));
+}
+
+// Root saving over another user's file keeps its owner and group (and its
+// mode), also through a link; the new file has them before it gets a name
+// (seen here on the unnamed file as its name is drawn).
+TEST_P(BothTemporaryFiles, RootKeepsTheOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to own files as another user";
+  const std::string path = At("notes.txt");
+  ASSERT_EQ(symlink(path.c_str(), At("link").c_str()), 0);
+  std::vector<std::string> seen;  // the unnamed file as it was when its name was drawn
+  bool watching = false;
+  platform::SetTemporaryNameSource([&] {
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+      if (!watching) break;
+      std::error_code ec;
+      const std::string target = fs::read_symlink(entry.path(), ec).string();
+      if (target.rfind(folder + "/", 0) != 0 || target.find("(deleted)") == std::string::npos) continue;
+      struct stat st {};
+      if (stat(entry.path().c_str(), &st) == 0)
+        seen.push_back(std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
+                       std::to_string(st.st_mode & 07777));
+    }
+    return std::uint64_t{99};
+  });
+  for (const std::string& asked : {path, At("link")}) {
+    SCOPED_TRACE(asked);
+    platform::WriteTextFile(path, "the user's notes");
+    ASSERT_EQ(chown(path.c_str(), kOtherUser, kSharedGroup), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    watching = true;
+    platform::ReplaceTextFile(asked, "report");
+    watching = false;
+    const struct stat st = LinkStat(path);
+    EXPECT_EQ(st.st_uid, kOtherUser);
+    EXPECT_EQ(st.st_gid, kSharedGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(platform::ReadTextFile(path), "report");
+  }
+  if (GetParam()) {
+    const std::string kept = std::to_string(kOtherUser) + ":" + std::to_string(kSharedGroup) + " " +
+                             std::to_string(0640);
+    EXPECT_EQ(seen, (std::vector<std::string>{kept, kept}));
+  }
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"notes.txt", "link"}));
+  // A new file is the user's own, as ever.
+  platform::ReplaceTextFile(At("new.txt"), "new");
+  EXPECT_EQ(LinkStat(At("new.txt")).st_uid, geteuid());
+}
+
+// The result of a save by a user who is not root: kOtherUser, whose own
+// group is kOtherGroup and who is a member of kSharedGroup (not of
+// kForeignGroup), in a child process. Empty when the save succeeded, else
+// its message.
+std::string SaveAsAnotherUser(const std::string& path, const std::string& content) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    const gid_t groups[] = {kSharedGroup};
+    std::string message;
+    if (setgroups(1, groups) != 0 || setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 ||
+        setresuid(kOtherUser, kOtherUser, kOtherUser) != 0) {
+      message = "could not become the other user";
+    } else {
+      message = Message(path, content);
+    }
+    const ssize_t written = write(pipeEnds[1], message.data(), message.size());
+    _exit(written == static_cast<ssize_t>(message.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) message += " (the child failed)";
+  return message;
+}
+
+// A user who is not root keeps the group of the file where a member of it,
+// the owner where it is the user's own; where the user may not set them the
+// file becomes the user's with the user's group, which is no error.
+TEST_P(BothTemporaryFiles, AnotherUserKeepsTheGroupWhereAMemberOfIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+  const std::string shared = At("shared");
+  ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+  const struct {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    uid_t keptOwner;
+    gid_t keptGroup;
+  } cases[] = {
+      {"another user's file of a group of the user's", kThirdUser, kSharedGroup, 0660, kOtherUser, kSharedGroup},
+      {"the user's own file of a group of the user's", kOtherUser, kSharedGroup, 0640, kOtherUser, kSharedGroup},
+      {"another user's file of a group the user is not in", kThirdUser, kForeignGroup, 0666, kOtherUser, kOtherGroup},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = shared + "/results.txt";
+    platform::WriteTextFile(path, "old");
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(SaveAsAnotherUser(path, "report"), "");
+    const struct stat st = LinkStat(path);
+    EXPECT_EQ(st.st_uid, c.keptOwner);
+    EXPECT_EQ(st.st_gid, c.keptGroup);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(platform::ReadTextFile(path), "report");
+    EXPECT_EQ(Names(shared), std::set<std::string>{"results.txt"});
+  }
+}
+
+// Links to folders are followed as the kernel follows them: relative ones
+// from their own folder, ".." after a link from the folder it led to, and
+// relative paths from the current folder.
+TEST_F(SaveTest, FolderLinksAndRelativePathsLeadWhereTheKernelLeads) {
+  fs::create_directories(At("a/b"));
+  ASSERT_EQ(symlink("a/b", At("to-b").c_str()), 0);
+  ASSERT_EQ(symlink((folder + "/a").c_str(), At("to-a").c_str()), 0);
+  ASSERT_EQ(symlink("../to-b", At("a/up-to-b").c_str()), 0);
+  ASSERT_EQ(symlink("b/", At("a/slash").c_str()), 0);
+  const struct {
+    std::string asked, lands;
+  } cases[] = {
+      {At("to-b/x.txt"), At("a/b/x.txt")},
+      {At("to-a/b/y.txt"), At("a/b/y.txt")},
+      {At("to-b/../z.txt"), At("a/z.txt")},
+      {At("a/up-to-b/w.txt"), At("a/b/w.txt")},
+      {At("to-a//slash/./v.txt"), At("a/b/v.txt")},
+      {folder + "//a/../u.txt", At("u.txt")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    platform::ReplaceTextFile(c.asked, c.asked);
+    EXPECT_EQ(platform::ReadTextFile(c.lands), c.asked);
+    EXPECT_EQ(platform::ReadTextFile(c.asked), c.asked);  // the kernel's way to the same file
+  }
+  const std::string kept = fs::current_path().string();
+  fs::current_path(At("a"));
+  platform::ReplaceTextFile("here.txt", "here");
+  platform::ReplaceTextFile("b/../../there.txt", "there");
+  platform::ReplaceTextFile("up-to-b/t.txt", "t");
+  fs::current_path(kept);
+  EXPECT_EQ(platform::ReadTextFile(At("a/here.txt")), "here");
+  EXPECT_EQ(platform::ReadTextFile(At("there.txt")), "there");
+  EXPECT_EQ(platform::ReadTextFile(At("a/b/t.txt")), "t");
+  // A missing folder on the way, or a file in its place, is an error naming
+  // the file.
+  EXPECT_EQ(Message(At("missing/x.txt"), "x"),
+            "Cannot create file \"" + At("missing/x.txt") + "\": " + std::strerror(ENOENT) + ".");
+  EXPECT_EQ(Message(At("a/b/x.txt/y.txt"), "x"),
+            "Cannot create file \"" + At("a/b/x.txt/y.txt") + "\": " + std::strerror(ENOTDIR) + ".");
+}
+
+// The rule for links in shared folders holds at every part of the path:
+// another user's link to a folder, in a sticky folder that everyone may
+// write to, is not followed, whether it leads to the file's folder or to one
+// further up, or is reached through a link of the user's; the save is an
+// error naming the file and nothing is written in the folder it leads to.
+TEST_F(SaveTest, SharedFolderLinkRuleAtEveryPartOfThePath) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to own files as another user";
+  const uid_t me = geteuid();
+  const struct {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared folder", 01777, me, kOtherUser, false},
+      {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
+      {"the user's own link", 01777, kOtherUser, me, true},
+      {"a folder without the sticky bit", 0777, me, kOtherUser, true},
+      {"a sticky folder only its group may write to", 01775, me, kOtherUser, true},
+  };
+  const std::string mine = At("mine");  // the user's private folder
+  const std::string shared = At("shared");
+  const std::string link = shared + "/reports";
+  const struct {
+    const char* how;
+    std::string asked, lands;
+  } ways[] = {
+      {"the file's folder", link + "/out.txt", mine + "/out.txt"},
+      {"a folder further up", link + "/sub/out.txt", mine + "/sub/out.txt"},
+      {"through a link of the user's", At("via") + "/out.txt", mine + "/out.txt"},
+      {"through a link of the user's at the last part", At("via-file"), mine + "/out.txt"},
+  };
+  ASSERT_EQ(symlink(link.c_str(), At("via").c_str()), 0);
+  ASSERT_EQ(symlink((link + "/out.txt").c_str(), At("via-file").c_str()), 0);
+  for (const auto& c : cases) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(c.name) + ", " + way.how);
+      fs::remove_all(mine);
+      ASSERT_EQ(mkdir(mine.c_str(), 0700), 0);
+      ASSERT_EQ(mkdir((mine + "/sub").c_str(), 0700), 0);
+      fs::remove_all(shared);
+      ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+      ASSERT_EQ(chown(shared.c_str(), c.folderOwner, 0), 0);
+      ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+      ASSERT_EQ(symlink(mine.c_str(), link.c_str()), 0);
+      ASSERT_EQ(lchown(link.c_str(), c.linkOwner, 0), 0);
+
+      const std::string message = Message(way.asked, "report");
+      if (c.followed) {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(platform::ReadTextFile(way.lands), "report");
+      } else {
+        EXPECT_EQ(message, "Cannot replace file \"" + way.asked +
+                               "\": it is a link owned by another user in a folder shared with others.");
+        EXPECT_FALSE(fs::exists(way.lands));
+        EXPECT_EQ(Names(mine), std::set<std::string>{"sub"});
+        EXPECT_TRUE(fs::is_empty(mine + "/sub"));
+      }
+      EXPECT_EQ(LinkTarget(link), mine);
+      EXPECT_EQ(Names(shared), std::set<std::string>{"reports"});
     }
   }
 }

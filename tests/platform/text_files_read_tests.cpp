@@ -1,6 +1,7 @@
 // Reading text files: only regular files are read (a link to one is
 // followed); a folder, a pipe, a device or a socket is refused at once with
-// a message naming the file, and a whole-file read has a size limit.
+// a message naming the file, and a whole-file read has a size limit. The
+// line reader skips a UTF-8 byte-order mark at the start.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,9 +9,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Exceptions.h"
 #include "platform/TextFiles.h"
+#include "tests/support/TextFileTestSupport.h"
 
 namespace {
 
@@ -36,9 +39,18 @@ std::string ReadError(const std::string& path) {
   return "read";
 }
 
+std::string OpenError(const std::string& path) {
+  try {
+    platform::tTextReader::OfFile(path);
+  } catch (const platform::EInOutError& e) {
+    return e.Message();
+  }
+  return "opened";
+}
+
 // A named pipe would wait for a writer forever and /dev/zero would fill the
 // memory: both are refused before a byte is read (the test's time limit
-// catches a wait).
+// catches a wait), by the line reader and by the whole-file read.
 TEST_F(TextFileReading, OnlyRegularFilesAreReadTheRestRefusedAtOnceNamingThem) {
   const std::string pipe = Path("data.txt"), zero = Path("zero.txt"), folder = Path("folder.txt"),
                     folderLink = Path("folder-link.txt");
@@ -51,14 +63,69 @@ TEST_F(TextFileReading, OnlyRegularFilesAreReadTheRestRefusedAtOnceNamingThem) {
   for (const auto& [path, message] : {std::pair{pipe, special}, std::pair{zero, special},
                                       std::pair{std::string("/dev/null"), special}, std::pair{folder, isFolder},
                                       std::pair{folderLink, isFolder}}) {
+    EXPECT_EQ(OpenError(path), "Cannot read file \"" + path + message);
     EXPECT_EQ(ReadError(path), "Cannot read file \"" + path + message);
-    EXPECT_THROW(platform::ReadTextLines(path), platform::EInOutError) << path;
+    EXPECT_THROW(test_support::ReadTextLines(path), platform::EInOutError) << path;
   }
   // A missing file keeps its message; a link to a regular file is read.
-  EXPECT_EQ(ReadError(Path("none.txt")), "Cannot open file \"" + Path("none.txt") + "\": No such file or directory.");
+  const std::string missing = "Cannot open file \"" + Path("none.txt") + "\": No such file or directory.";
+  EXPECT_EQ(OpenError(Path("none.txt")), missing);
+  EXPECT_EQ(ReadError(Path("none.txt")), missing);
   platform::WriteTextFile(Path("real.txt"), "1 2\r\n3 4");
   ASSERT_EQ(symlink(Path("real.txt").c_str(), Path("link.txt").c_str()), 0);
   EXPECT_EQ(platform::ReadTextFile(Path("link.txt")), "1 2\r\n3 4");
+  platform::tTextReader in = platform::tTextReader::OfFile(Path("link.txt"));
+  EXPECT_EQ(in.ReadRestOfLine(), "1 2");
+  EXPECT_EQ(in.ReadRestOfLine(), "3 4");
+  EXPECT_EQ(in.Peek(), platform::tTextReader::End);
+}
+
+// Every line of a reader, front to back.
+std::vector<std::string> AllLines(platform::tTextReader&& in) {
+  std::vector<std::string> lines;
+  while (in.Peek() != platform::tTextReader::End) lines.push_back(in.ReadRestOfLine());
+  return lines;
+}
+
+// A UTF-8 byte-order mark (EF BB BF), as Windows editors and spreadsheet
+// exports write it, is skipped at the very start of a file or a text, and
+// only there; the rest reads as without it. A UTF-16 mark, or a part of the
+// UTF-8 one, is not skipped.
+TEST_F(TextFileReading, ByteOrderMarkAtTheStartIsSkipped) {
+  using namespace std::string_literals;
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::vector<std::string> texts = {"1 2\r\n3 4\r\n", "x", "", "\r\n\r\n5", "1 " + bom,
+                                          std::string(65533, 'a') + "\n" + bom};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 20));
+    const std::vector<std::string> expected = AllLines(platform::tTextReader::OfText(text));
+    EXPECT_EQ(AllLines(platform::tTextReader::OfText(bom + text)), expected);
+    platform::WriteTextFile(Path("plain.txt"), text);
+    platform::WriteTextFile(Path("marked.txt"), bom + text);
+    EXPECT_EQ(AllLines(platform::tTextReader::OfFile(Path("plain.txt"))), expected);
+    EXPECT_EQ(AllLines(platform::tTextReader::OfFile(Path("marked.txt"))), expected);
+  }
+  // One mark is skipped, not a second one.
+  platform::WriteTextFile(Path("twice.txt"), bom + bom + "1");
+  EXPECT_EQ(AllLines(platform::tTextReader::OfFile(Path("twice.txt"))), std::vector<std::string>{bom + "1"});
+  // Only the mark: no line at all.
+  platform::WriteTextFile(Path("mark.txt"), bom);
+  EXPECT_EQ(platform::tTextReader::OfFile(Path("mark.txt")).Peek(), platform::tTextReader::End);
+  EXPECT_EQ(platform::tTextReader::OfText(bom).Peek(), platform::tTextReader::End);
+  // Words as they are read: the first starts after the mark.
+  platform::WriteTextFile(Path("words.txt"), bom + "12.5\t-3");
+  platform::tTextReader words = platform::tTextReader::OfFile(Path("words.txt"));
+  std::string word;
+  words.ReadWord(word);
+  EXPECT_EQ(word, "12.5");
+  // Not a UTF-8 mark: read as it stands.
+  for (const std::string& start : {"\xFF\xFE"s, "\xFE\xFF"s, "\xEF\xBB"s, "\xEF\xBB\xBE"s, " \xEF\xBB\xBF"s}) {
+    platform::WriteTextFile(Path("other.txt"), start + "1");
+    EXPECT_EQ(AllLines(platform::tTextReader::OfFile(Path("other.txt"))), std::vector<std::string>{start + "1"});
+    EXPECT_EQ(AllLines(platform::tTextReader::OfText(start + "1")), std::vector<std::string>{start + "1"});
+  }
+  // The whole-file read keeps every byte.
+  EXPECT_EQ(platform::ReadTextFile(Path("marked.txt")).substr(0, 3), bom);
 }
 
 // The whole content of a file is read up to 64 MB; a larger file (here

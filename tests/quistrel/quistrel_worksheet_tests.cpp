@@ -323,4 +323,27 @@ TEST_F(QuistrelTest, CompleteRequestsListTheDataAndAppendTheirReports) {
   EXPECT_FALSE(frmTemplateResults->isVisible());
 }
 
+// A data file with a UTF-8 byte-order mark at its start, as a spreadsheet
+// export writes it, loads with the same values as without it.
+TEST_F(QuistrelTest, DataFileWithAByteOrderMarkLoadsTheSameValues) {
+  const std::string text = Text(MakeData(20, 2));
+  std::vector<tDifference_inputs> inputs;
+  for (const std::string& content : {text, "\xEF\xBB\xBF" + text}) {
+    dialogs.ChooseNext(WriteData("data.txt", content));
+    Inputs("20", "2");
+    Click();
+    ASSERT_EQ(1u, messages.shown.size()) << messages.shown.back().text;
+    EXPECT_EQ(kLoaded, messages.shown[0].text);
+    inputs.push_back(Program().Inputs());
+    messages.shown.clear();
+    ReturnToWorksheet();
+  }
+  for (int j = 1; j <= 4; ++j) {
+    EXPECT_EQ(inputs[0].Means[j], inputs[1].Means[j]) << j;
+    EXPECT_EQ(inputs[0].SDs[j], inputs[1].SDs[j]) << j;
+    EXPECT_EQ(inputs[0].Scores[j], inputs[1].Scores[j]) << j;
+  }
+  EXPECT_EQ(70, inputs[1].Scores[1]);
+}
+
 }  // namespace

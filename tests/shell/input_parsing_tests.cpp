@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,12 +15,14 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "shell/Metrics_Papers.h"
+#include "tests/support/UnknownUserTestSupport.h"
 
 using platform::ScriptedMessages;
 using platform::tMessageKind;
@@ -363,10 +366,14 @@ TEST(SavedInputsFolderTest, FallsBackToTheUserDataFolder) {
   std::system(("rm -rf " + root).c_str());
 }
 
-// Without HOME or XDG_DATA_HOME and with a program folder that cannot be
-// written, the saved inputs go to a folder of the user's own in /tmp: created
-// with mode 0700, and refused when something else holds its name.
+// Without HOME or XDG_DATA_HOME, without an entry in the password database
+// and with a program folder that cannot be written, the saved inputs go to a
+// folder of the user's own in /tmp: created with mode 0700, and refused when
+// something else holds its name. (A user the database does not know is
+// played by root.)
 TEST(SavedInputsFolderTest, WithoutAHomeAFolderOfTheUsersOwn) {
+  using test_support::tActingAsUnknownUser;
+  if (!tActingAsUnknownUser().Active()) GTEST_SKIP() << "needs root to act as a user the database does not know";
   struct Variable {
     const char* name;
     std::string value;
@@ -378,39 +385,48 @@ TEST(SavedInputsFolderTest, WithoutAHomeAFolderOfTheUsersOwn) {
   }
   const std::string program = "fallback-test-" + std::to_string(getpid());
   platform::SetProgramFilePath("/nonexistent-folder/" + program);
-  const std::string folder = "/tmp/" + program + "-" + std::to_string(geteuid());
+  const uid_t user = tActingAsUnknownUser::kUnknownUserId;
+  const std::string folder = "/tmp/" + program + "-" + std::to_string(user);
   std::system(("rm -rf " + folder).c_str());
 
-  EXPECT_EQ(GetSavedInputsFolder(), folder);
+  {
+    const tActingAsUnknownUser acting;
+    EXPECT_EQ(GetSavedInputsFolder(), folder);
+  }
   struct stat st {};
   ASSERT_EQ(lstat(folder.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 07777, 0700u);
-  EXPECT_EQ(st.st_uid, geteuid());
-  EXPECT_EQ(GetSavedInputsPath(), folder + "/" + SavedInputsFileName);  // used again as it is
+  EXPECT_EQ(st.st_uid, user);
+  {
+    const tActingAsUnknownUser acting;
+    EXPECT_EQ(GetSavedInputsPath(), folder + "/" + SavedInputsFileName);  // used again as it is
+  }
 
   char pattern[] = "/tmp/fallback-elsewhere-XXXXXX";
   const std::string elsewhere = mkdtemp(pattern);
+  ASSERT_EQ(chown(elsewhere.c_str(), user, user), 0);
   const struct {
     const char* name;
     std::function<int()> plant;
   } planted[] = {
       {"a link to a folder of the user's", [&] { return symlink(elsewhere.c_str(), folder.c_str()); }},
-      {"a file", [&] { return close(open(folder.c_str(), O_WRONLY | O_CREAT, 0600)); }},
-      {"a folder others may write to", [&] { return mkdir(folder.c_str(), 0777) | chmod(folder.c_str(), 0777); }},
-      {"another user's folder", [&] { return geteuid() == 0 ? mkdir(folder.c_str(), 0700) | chown(folder.c_str(), 12345, 0) : -2; }},
+      {"a file", [&] { return close(open(folder.c_str(), O_WRONLY | O_CREAT, 0600)) | chown(folder.c_str(), user, user); }},
+      {"a folder others may write to", [&] { return mkdir(folder.c_str(), 0777) | chmod(folder.c_str(), 0777) | chown(folder.c_str(), user, user); }},
+      {"another user's folder", [&] { return mkdir(folder.c_str(), 0700) | chown(folder.c_str(), 12345, 0); }},
   };
   for (const auto& p : planted) {
     SCOPED_TRACE(p.name);
     std::system(("rm -rf " + folder).c_str());
-    const int planting = p.plant();
-    if (planting == -2) continue;  // needs root
-    ASSERT_EQ(planting, 0);
+    ASSERT_EQ(p.plant(), 0);
     std::string message;
-    try {
-      GetSavedInputsFolder();
-    } catch (const platform::EInOutError& e) {
-      message = e.Message();
+    {
+      const tActingAsUnknownUser acting;
+      try {
+        GetSavedInputsFolder();
+      } catch (const platform::EInOutError& e) {
+        message = e.Message();
+      }
     }
     EXPECT_EQ(message, "Cannot use folder \"" + folder + "\": it is not a private folder owned by this user.");
   }
@@ -420,6 +436,62 @@ TEST(SavedInputsFolderTest, WithoutAHomeAFolderOfTheUsersOwn) {
   platform::SetProgramFilePath("");
   for (const Variable& v : variables)
     if (v.set) setenv(v.name, v.value.c_str(), 1);
+}
+
+// Without HOME or XDG_DATA_HOME the data folder is in the home folder that
+// the password database gives the user, not in /tmp, where another user may
+// have taken its name first.
+TEST(SavedInputsFolderTest, WithoutHomeTheHomeFolderOfThePasswordDatabase) {
+  const passwd* entry = getpwuid(geteuid());
+  if (entry == nullptr || entry->pw_dir == nullptr || !std::filesystem::is_directory(entry->pw_dir))
+    GTEST_SKIP() << "the user has no home folder in the password database";
+  const std::string home = entry->pw_dir;
+  struct Variable {
+    const char* name;
+    std::string value;
+    bool set;
+  } variables[] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
+  for (Variable& v : variables) {
+    if (const char* old = std::getenv(v.name)) v = {v.name, old, true};
+    unsetenv(v.name);
+  }
+  const std::string program = "home-test-" + std::to_string(getpid());
+  platform::SetProgramFilePath("/nonexistent-folder/" + program);
+  // Another user's folder at the name in /tmp stops nothing.
+  const std::string taken = "/tmp/" + program + "-" + std::to_string(geteuid());
+  std::filesystem::remove_all(taken);
+  ASSERT_EQ(mkdir(taken.c_str(), 0777), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(taken.c_str(), 12345, 12345), 0);
+  }
+  // The folders this test makes, to remove them again.
+  std::vector<std::string> made;
+  for (const std::string& f : {home + "/.local", home + "/.local/share", home + "/.local/share/" + program})
+    if (!std::filesystem::exists(f)) made.insert(made.begin(), f);
+
+  // Put back at the end, also after an error.
+  struct Restore {
+    const std::vector<std::string>& made;
+    const std::string& taken;
+    const Variable (&variables)[2];
+    ~Restore() {
+      for (const std::string& f : made) rmdir(f.c_str());
+      rmdir(taken.c_str());
+      platform::SetProgramFilePath("");
+      for (const Variable& v : variables)
+        if (v.set) setenv(v.name, v.value.c_str(), 1);
+    }
+  } restore{made, taken, variables};
+
+  const std::string expected = (home == "/" ? "" : home) + "/.local/share/" + program;
+  EXPECT_EQ(platform::UserDataFolder(program), expected);
+  EXPECT_EQ(GetSavedInputsFolder(), expected);
+  EXPECT_TRUE(std::filesystem::is_directory(expected));
+  EXPECT_EQ(GetSavedInputsPath(), expected + "/" + SavedInputsFileName);
+  // An empty HOME counts as none.
+  setenv("HOME", "", 1);
+  EXPECT_EQ(platform::UserDataFolder(program), expected);
+  unsetenv("HOME");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -161,6 +162,36 @@ TEST_F(ResultsWindowTest, SaveOutputThatCannotCompleteKeepsTheOldFile) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 1u);
   EXPECT_EQ(window->memoResults->Count(), 4000);
+  EXPECT_TRUE(window->isVisible());
+}
+
+// Save Output to a named pipe, or to a link to one, shows the error box
+// naming the file and leaves the pipe as it was (as it would a device such
+// as /dev/null, for root); the report and the window stay.
+TEST_F(ResultsWindowTest, SaveOutputToASpecialFileShowsTheErrorAndKeepsIt) {
+  const std::string pipe = folder + "/out.txt", link = folder + "/link.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  ASSERT_EQ(symlink(pipe.c_str(), link.c_str()), 0);
+  window->memoResults->Append("line");
+  window->show();
+  for (const std::string& chosen : {pipe, link}) {
+    SCOPED_TRACE(chosen);
+    boxes.shown.clear();
+    boxes.AnswerNext(tMessageAnswer::Yes);  // should an overwrite be asked
+    dialogs.ChooseNext(chosen);
+    window->cmdSaveOutput->click();
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().kind, tMessageKind::Error);
+    EXPECT_EQ(boxes.shown.back().text,
+              "Cannot replace file \"" + chosen + "\": it is not a regular file (a pipe, a device or a socket).");
+    struct stat st {};
+    ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 2u);
+  EXPECT_EQ(window->memoResults->Text(), "line\n");
   EXPECT_TRUE(window->isVisible());
 }
 

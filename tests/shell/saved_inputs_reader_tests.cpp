@@ -1,12 +1,17 @@
 // The reader of the saved-inputs file: numbers by the rule shared with the
 // raw data files (platform/DecimalNumbers.h), 0 at the end of the text, and
-// a refusal that stops the restore with "Invalid numeric input".
+// a refusal that stops the restore with "Invalid numeric input"; a UTF-8
+// byte-order mark at the start is skipped.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/TextFiles.h"
 #include "shell/SavedInputsLayout.h"
 
 namespace {
@@ -36,6 +41,30 @@ TEST(SavedInputsReader, RefusesMalformedValuesAndValuesBeyondTheLimit) {
       EXPECT_EQ(e.Message(), "Invalid numeric input") << token.substr(0, 20);
     }
   }
+}
+
+// A saved-inputs file with a UTF-8 byte-order mark at its start, as a
+// Windows editor writes it, reads the same numbers and lines as without it.
+TEST(SavedInputsReader, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  char pattern[] = "/tmp/saved-inputs-reader-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string path = std::string(pattern) + "/saved.txt";
+  for (const std::string content : {"12.50 -3\r\n\t1e3 +4 ", "2\r\n20\r\nMemory\r\n50\r\n"}) {
+    SCOPED_TRACE(content);
+    platform::WriteTextFile(path, bom + content);
+    tSavedInputsReader plain(content), marked(bom + content), file(platform::tTextReader::OfFile(path));
+    for (int k = 0; k < 2; ++k) {
+      const double expected = plain.ReadNumber();
+      EXPECT_EQ(marked.ReadNumber(), expected);
+      EXPECT_EQ(file.ReadNumber(), expected);
+      plain.SkipLine(), marked.SkipLine(), file.SkipLine();
+    }
+    const std::string line = plain.ReadLine();
+    EXPECT_EQ(marked.ReadLine(), line);
+    EXPECT_EQ(file.ReadLine(), line);
+  }
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

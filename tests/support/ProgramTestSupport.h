@@ -22,6 +22,7 @@
 #include "shell/Metrics_Papers.h"
 #include "shell/Template.h"
 #include "shell/TemplateResults.h"
+#include "tests/support/TextFileTestSupport.h"
 
 using Lines = std::vector<std::string>;
 

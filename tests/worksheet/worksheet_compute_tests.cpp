@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "platform/Exceptions.h"
+#include "tests/support/UnknownUserTestSupport.h"
 
 namespace {
 
@@ -240,24 +242,29 @@ TEST_F(WorksheetTest, UnwritableSavedInputsFileEndsTheRequestBeforeTheHourglass)
   }
 }
 
-// Without HOME and with a program folder that cannot be written, a data
+// Without HOME, without an entry in the password database (a user that
+// root plays) and with a program folder that cannot be written, a data
 // folder in /tmp that is not the user's own (here a link to a folder with a
 // saved-inputs file) is refused: the start restores nothing from it, Clear
 // Data deletes nothing, and Compute ends with the error box naming the
 // folder, before the computation.
 TEST_F(WorksheetTest, RefusedDataFolderEndsTheRequestWithItsMessage) {
+  using test_support::tActingAsUnknownUser;
+  if (!tActingAsUnknownUser().Active()) GTEST_SKIP() << "needs root to act as a user the database does not know";
   std::vector<std::pair<std::string, std::string>> kept;
   for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
     if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
     unsetenv(name);
   }
   const std::string program = "refused-folder-" + std::to_string(getpid());
-  const std::string data = "/tmp/" + program + "-" + std::to_string(geteuid());
+  const std::string data = "/tmp/" + program + "-" + std::to_string(tActingAsUnknownUser::kUnknownUserId);
   std::filesystem::remove_all(data);
   ASSERT_EQ(symlink(folder.c_str(), data.c_str()), 0);
   platform::SetProgramFilePath(folder + "/missing/" + program);
   WriteSaved("50 10 40 8 .5 20 ");
 
+  std::optional<tActingAsUnknownUser> acting;
+  acting.emplace();
   TfrmTemplate& form = Create(tKind::EightFields);
   form.show();
   EXPECT_FALSE(PreviousDataLoaded);
@@ -270,6 +277,7 @@ TEST_F(WorksheetTest, RefusedDataFolderEndsTheRequestWithItsMessage) {
   EXPECT_EQ(Texts(), (Names{"Cannot use folder \"" + data + "\": it is not a private folder owned by this user."}));
   EXPECT_EQ(messages.shown[0].kind, platform::tMessageKind::Error);
   EXPECT_TRUE(form.isVisible());
+  acting.reset();
   EXPECT_EQ(ReadSaved(), "50 10 40 8 .5 20 ");
 
   std::filesystem::remove(data);

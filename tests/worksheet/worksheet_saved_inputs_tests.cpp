@@ -73,6 +73,27 @@ TEST_F(WorksheetTest, OneLineRestoreReadsNumbersAndStopsAtAMalformedOne) {
   }
 }
 
+// A saved-inputs file with a UTF-8 byte-order mark, as a Windows editor
+// writes it, restores the same values as without it, in both layouts.
+TEST_F(WorksheetTest, RestoreSkipsAByteOrderMarkAtTheStart) {
+  const std::string bom = "\xEF\xBB\xBF";
+  WriteSaved(bom + "100 15 90 12 .6 25 80 70 ");
+  TfrmTemplate& form = Create(tKind::EightFields);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(form, 6), (Names{"100", "15", "90", "12", "0.6", "25"}));
+  EXPECT_TRUE(messages.shown.empty());
+
+  WriteSaved(bom + "1\r\n20\r\nMemory\r\n50\r\n10\r\n30\r\nAge\r\n60\r\n8\r\n71\r\n1.000\r\n0.400\r\n1.000\r\n");
+  TfrmTemplate& grid = Create(tKind::GridOneTask);
+  EXPECT_TRUE(PreviousDataLoaded);
+  EXPECT_EQ(FieldTexts(grid, 2), (Names{"1", "20"}));
+  ASSERT_EQ(grid.grdData->RowCount(), 2);
+  EXPECT_EQ(grid.grdData->Cells(1, 0), "Memory");
+  EXPECT_EQ(grid.grdData->Cells(4, 1), "71");
+  EXPECT_EQ(StoredMatrix[1][2], 0.4);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // The restore reads as far as its values go, whatever the size of the
 // file: 4 GB of zero bytes (a sparse file, without disk space) after the
 // values, 20 MB of line ends before them. A line longer than the reader
@@ -129,7 +150,7 @@ TEST_F(WorksheetTest, OneValuePerLineLayoutRoundTrip) {
   ASSERT_EQ(Program().computeCalls, 1);
   const Names expected = {"2",  "20", "Memory", "50",    "10",    "30",    "Age",   "60.5",  "8",     "71",
                           "Years", "12", "3",      "9",     "1.000", "0.500", "1.000", "0.300", "-0.200", "1.000"};
-  EXPECT_EQ(platform::ReadTextLines(SavedPath()), expected);
+  EXPECT_EQ(test_support::ReadTextLines(SavedPath()), expected);
 
   TfrmTemplate& next = Create(tKind::GridOneTask);
   EXPECT_TRUE(PreviousDataLoaded);
