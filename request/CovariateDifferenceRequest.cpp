@@ -1,8 +1,35 @@
 #include "request/CovariateDifferenceRequest.h"
 
+#include <utility>
+
+#include "matrix/matrix_handling.h"
+
 void ReadDifferenceOptions(int priorItem, int limitsItem, tDifference_inputs& in) {
   in.Calibrated = priorItem == 0;
   in.Limits = LimitsItemAt(limitsItem);
+}
+
+void tCovariateDifferenceRequest::SelectOptions(const std::vector<int>& selected) {
+  priorItem_ = selected.at(0);
+  limitsItem_ = selected.at(1);
+}
+
+bool tCovariateDifferenceRequest::ComputeDifference(tRequestInputs& in, tDifference_inputs& d,
+                                                     const tAppendReport& appendReport) {
+  ReadDifferenceOptions(priorItem_, limitsItem_, d);
+  if (!IsPositiveDefinite(d.CovariateCount + 2, d.Correlations)) {
+    in.ComputeFailed(NotPositiveDefiniteMessage, 1);
+    return false;
+  }
+
+  tDifference_outcome out;
+  RunCovariateDifference(d, out);
+  platform::StringReportLines body;
+  appendReport(body, in.InputLines(), d, out);
+  ReportBody = std::move(body);
+  in_ = d;
+  out_ = out;
+  return true;
 }
 
 // What the two covariate difference programs' descriptions share.

@@ -44,10 +44,13 @@ std::string LineText(const std::string& text, int maxLength = -1) {
   return q.toStdString();
 }
 
+// The message is kept whole: it may quote a line holding NUL bytes, which
+// what() would cut short.
 class tInputsUnusable : public std::exception {
 public:
   explicit tInputsUnusable(std::string message) : message_(std::move(message)) {}
   const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& Message() const noexcept { return message_; }
 
 private:
   std::string message_;
@@ -217,7 +220,7 @@ void ReadInputs(platform::tTextReader& reader, const tRequestProgram& program, t
         throw tInputsUnusable("\"" + what + "\" is not an input (field, grid, matrix, option, file or notes)");
       }
     } catch (const tInputsUnusable& e) {
-      throw tInputsUnusable("line " + std::to_string(number) + ": " + e.what());
+      throw tInputsUnusable("line " + std::to_string(number) + ": " + e.Message());
     }
   }
 }
@@ -278,7 +281,7 @@ tRequestOutcome RunHeadlessRequest(const tHeadlessProgram& program, platform::tT
     ReadInputs(inputs, *request, in, selected);
   } catch (const tInputsUnusable& e) {
     inputsUnusable = true;
-    outcome.messages.push_back(std::string("The inputs cannot be used: ") + e.what() + ".");
+    outcome.messages.push_back("The inputs cannot be used: " + e.Message() + ".");
     return outcome;
   }
   request->SelectOptions(selected);

@@ -74,6 +74,23 @@ bool IsWhole(double x, std::int64_t& whole) {
   return x - static_cast<double>(whole) == 0;
 }
 
+// The sample-size validators: x whole and above least, else the message. The
+// count is then taken as a 32-bit integer, as the analyses hold it, so a whole
+// number beyond that range is refused too instead of wrapping to a negative
+// count.
+bool CheckWholeAbove(const std::string& label, double x, std::int64_t least, const char* message) {
+  std::int64_t n = 0;
+  if (!IsWhole(x, n) || n <= least) {
+    Warn(ValidatorMessage(label, x, message));
+    return false;
+  }
+  if (n > std::numeric_limits<std::int32_t>::max()) {
+    Warn(ValidatorMessage(label, x, "The value for sample size must be an integer no greater than 2147483647."));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 double PowerOfInt(std::int32_t a, std::int32_t n) {
@@ -144,10 +161,7 @@ bool CheckStandardDeviation(const std::string& label, double x) {
 }
 
 bool CheckSampleSize(const std::string& label, double x) {
-  std::int64_t n = 0;
-  if (IsWhole(x, n) && n > 2) return true;
-  Warn(ValidatorMessage(label, x, "The value for sample size must be an integer greater than 2."));
-  return false;
+  return CheckWholeAbove(label, x, 2, "The value for sample size must be an integer greater than 2.");
 }
 
 bool CheckCovariateCount(const std::string& label, double x) {
@@ -159,10 +173,7 @@ bool CheckCovariateCount(const std::string& label, double x) {
 }
 
 bool CheckSampleSizeOver4(const std::string& label, double x) {
-  std::int64_t n = 0;
-  if (IsWhole(x, n) && n > 4) return true;
-  Warn(ValidatorMessage(label, x, "The value for sample size must be an integer greater than 4."));
-  return false;
+  return CheckWholeAbove(label, x, 4, "The value for sample size must be an integer greater than 4.");
 }
 
 std::string FormatInputLine(const std::string& label, const std::string& value) {

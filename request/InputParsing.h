@@ -37,6 +37,8 @@ double PowerOfInt(std::int32_t a, std::int32_t n);
 // value, and false.
 bool CheckCorrelation(const std::string& label, double x);
 bool CheckStandardDeviation(const std::string& label, double x);
+// The sample-size checks also refuse a whole number above 2147483647, which
+// the 32-bit count of the analyses cannot hold.
 bool CheckSampleSize(const std::string& label, double x);
 bool CheckCovariateCount(const std::string& label, double x);
 bool CheckSampleSizeOver4(const std::string& label, double x);

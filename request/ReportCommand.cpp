@@ -10,7 +10,11 @@
 
 namespace {
 
-void PrintMessage(const std::string& text) { std::fprintf(stderr, "%s\n", platform::BoxText(text).c_str()); }
+// The whole text, NUL bytes included (a message may quote an input that holds them).
+void PrintMessage(const std::string& text) {
+  const std::string line = platform::BoxText(text) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analyses/RawDataFile.h"
+#include "analyses/TwoTaskSummaryInputs.h"
 #include "matrix/matrix_handling.h"
 
 // Validator signature of the checks (CheckSampleSize, ...).
@@ -95,6 +96,15 @@ extern const char* const NotesCaption;
 // correlation inside (-1, 1) and the sample size whole and above 2. The
 // first rejection has shown its box and moved the focus; returns false then.
 bool CheckTwoTaskSummaryFields(tRequestInputs& in, std::array<double, 8>& values);
+// The same, the accepted values copied into a program's inputs record
+// (SetTwoTaskInputs).
+template <class Inputs>
+bool CheckTwoTaskSummaryFields(tRequestInputs& in, Inputs& inputs) {
+  std::array<double, 8> values{};
+  if (!CheckTwoTaskSummaryFields(in, values)) return false;
+  SetTwoTaskInputs(values, inputs);
+  return true;
+}
 
 // The matrix entry dialog's rule for one cell at Continue, column by column,
 // each column from the top: the text is read with ParseNumber (which warns

@@ -26,17 +26,12 @@ std::vector<tOptionGroup> tBrenmoorRequest::OptionGroups() const {
           {"95% credible limit required...", {"Two-sided", "One-sided  lower", "One-sided upper"}, 0}};
 }
 
-void tBrenmoorRequest::SelectOptions(const std::vector<int>& selected) {
-  priorItem_ = selected.at(0);
-  limitsItem_ = selected.at(1);
-}
-
 bool tBrenmoorRequest::CheckInputs(tRequestInputs& in) {
   double value = 0;
   if (!in.CheckField(1, CheckCovariateCount, value)) return false;
   covariates_ = static_cast<int>(std::trunc(value));
 
-  const bool calibrated = priorItem_ == 0;
+  const bool calibrated = Calibrated();
   if (!in.CheckField(2, calibrated ? CheckSampleSizeOver4 : CheckSampleSize, value)) return false;
   sampleSize_ = static_cast<int>(std::trunc(value));
 
@@ -51,25 +46,8 @@ bool tBrenmoorRequest::Compute(tRequestInputs& in) {
   tDifference_inputs d;
   d.CovariateCount = covariates_;
   d.SampleSize = sampleSize_;
-  ReadDifferenceOptions(priorItem_, limitsItem_, d);
-  const int order = covariates_ + 2;
-  in.ReadSummaryGrid(order, d.Means, d.SDs, d.Scores, d.Correlations);
-
-  if (!IsPositiveDefinite(order, d.Correlations)) {
-    in.ComputeFailed(NotPositiveDefiniteMessage, 1);
-    return false;
-  }
-
-  tDifference_outcome out;
-  RunCovariateDifference(d, out);
-  // Built in full before anything is appended: a value that cannot be
-  // printed ends the request here, with the report untouched.
-  platform::StringReportLines body;
-  AppendBrenmoorReport(body, in.InputLines(), d, out);
-  ReportBody = std::move(body);
-  in_ = d;
-  out_ = out;
-  return true;
+  in.ReadSummaryGrid(covariates_ + 2, d.Means, d.SDs, d.Scores, d.Correlations);
+  return ComputeDifference(in, d, AppendBrenmoorReport);
 }
 
 tHeadlessProgram BrenmoorHeadlessProgram() {

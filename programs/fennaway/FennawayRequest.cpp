@@ -1,6 +1,5 @@
 #include "programs/fennaway/FennawayRequest.h"
 
-#include "analyses/TwoTaskSummaryInputs.h"
 #include "programs/fennaway/FennawayTexts.h"
 
 tWorksheetSettings tFennawayRequest::Settings() const {
@@ -48,12 +47,7 @@ void tFennawayRequest::SelectOptions(const std::vector<int>& selected) {
   Options.Limits = LimitsItemAt(selected.at(2));
 }
 
-bool tFennawayRequest::CheckInputs(tRequestInputs& in) {
-  std::array<double, 8> values{};
-  if (!CheckTwoTaskSummaryFields(in, values)) return false;
-  SetTwoTaskInputs(values, Inputs);
-  return true;
-}
+bool tFennawayRequest::CheckInputs(tRequestInputs& in) { return CheckTwoTaskSummaryFields(in, Inputs); }
 
 bool tFennawayRequest::Compute(tRequestInputs& in) {
   in.FocusField(1);

@@ -1,6 +1,5 @@
 #include "programs/orvandel/OrvandelRequest.h"
 
-#include "analyses/TwoTaskSummaryInputs.h"
 #include "programs/orvandel/OrvandelTexts.h"
 
 tWorksheetSettings tOrvandelRequest::Settings() const {
@@ -46,12 +45,7 @@ void tOrvandelRequest::SelectOptions(const std::vector<int>& selected) {
   Options.Calibrated = selected.at(2) == 0;
 }
 
-bool tOrvandelRequest::CheckInputs(tRequestInputs& in) {
-  std::array<double, 8> values{};
-  if (!CheckTwoTaskSummaryFields(in, values)) return false;
-  SetTwoTaskInputs(values, Inputs);
-  return true;
-}
+bool tOrvandelRequest::CheckInputs(tRequestInputs& in) { return CheckTwoTaskSummaryFields(in, Inputs); }
 
 bool tOrvandelRequest::Compute(tRequestInputs& in) {
   in.FocusField(1);

@@ -29,13 +29,8 @@ std::vector<tOptionGroup> tQuistrelRequest::OptionGroups() const {
           {"95% credible limit required...", {"Two-sided", "One-sided lower", "One-sided upper"}, 0}};
 }
 
-void tQuistrelRequest::SelectOptions(const std::vector<int>& selected) {
-  priorItem_ = selected.at(0);
-  limitsItem_ = selected.at(1);
-}
-
 bool tQuistrelRequest::CheckInputs(tRequestInputs& in) {
-  const bool calibrated = priorItem_ == 0;
+  const bool calibrated = Calibrated();
   double value = 0;
   if (!in.CheckField(1, calibrated ? CheckSampleSizeOver4 : CheckSampleSize, value)) return false;
   controls_ = static_cast<int>(std::trunc(value));
@@ -67,25 +62,12 @@ bool tQuistrelRequest::Compute(tRequestInputs& in) {
   tDifference_inputs d;
   d.CovariateCount = covariates_;
   d.SampleSize = n;
-  ReadDifferenceOptions(priorItem_, limitsItem_, d);
   SummariseRawData(data, n, order, d.Correlations, d.Means, d.SDs, d.Scores);
-
-  if (!IsPositiveDefinite(order, d.Correlations)) {
-    in.ComputeFailed(NotPositiveDefiniteMessage, 1);
-    return false;
-  }
-
-  tDifference_outcome out;
-  RunCovariateDifference(d, out);
-  // Built in full before anything is appended: a value that cannot be
-  // printed ends the request here, with the report untouched.
-  platform::StringReportLines body;
-  AppendQuistrelReport(body, in.InputLines(), d, out, data, path);
-  ReportBody = std::move(body);
-  path_ = path;
-  in_ = d;
-  out_ = out;
-  return true;
+  return ComputeDifference(in, d,
+                           [&data, &path](platform::ReportLines& body, const std::vector<std::string>& inputLines,
+                                          const tDifference_inputs& inputs, const tDifference_outcome& out) {
+                             AppendQuistrelReport(body, inputLines, inputs, out, data, path);
+                           });
 }
 
 tHeadlessProgram QuistrelHeadlessProgram() {

@@ -15,6 +15,7 @@
 #include "batch/CaseColumns.h"
 #include "batch/CsvTable.h"
 #include "batch/ReportSummary.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -22,22 +23,10 @@ namespace {
 
 const fs::path kSource = SUITE_SOURCE_DIR;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 // A saved inputs file without its comments and empty lines: the inputs text
 // the batch must make of the same case.
 std::string SavedInputs(const std::string& program, const std::string& id) {
-  std::istringstream lines(Read(kSource / "tests" / program / "reports" / (id + ".inputs")));
+  std::istringstream lines(ReadFileBytes(kSource / "tests" / program / "reports" / (id + ".inputs")));
   std::string text, line;
   while (std::getline(lines, line))
     if (!line.empty() && line[0] != '#') text += line + "\n";
@@ -45,7 +34,7 @@ std::string SavedInputs(const std::string& program, const std::string& id) {
 }
 
 std::string SavedReport(const std::string& program, const std::string& id) {
-  return Read(kSource / "tests" / program / "reports" / (id + ".txt"));
+  return ReadFileBytes(kSource / "tests" / program / "reports" / (id + ".txt"));
 }
 
 fs::path CasesOf(const std::string& program) { return kSource / "tests" / "batch" / "cases" / (program + ".csv"); }
@@ -59,7 +48,7 @@ struct tFakeRunner {
   std::vector<fs::path> bases;
 
   void AddSavedReports(const std::string& program) {
-    const tCsvTable table = ParseCsv(Read(CasesOf(program)), 0);
+    const tCsvTable table = ParseCsv(ReadFileBytes(CasesOf(program)), 0);
     for (const tCsvRow& row : table.rows) reports[SavedInputs(program, row.fields[0])] = SavedReport(program, row.fields[0]);
   }
 
@@ -82,7 +71,7 @@ struct tFakeRunner {
 
 std::vector<std::string> Ids(const std::string& program) {
   std::vector<std::string> ids;
-  for (const tCsvRow& row : ParseCsv(Read(CasesOf(program)), 0).rows) ids.push_back(row.fields[0]);
+  for (const tCsvRow& row : ParseCsv(ReadFileBytes(CasesOf(program)), 0).rows) ids.push_back(row.fields[0]);
   return ids;
 }
 
@@ -106,7 +95,7 @@ protected:
   }
   fs::path CsvFile(const std::string& text) {
     const fs::path path = root_ / "cases.csv";
-    Write(path, text);
+    WriteFileBytes(path, text);
     return path;
   }
   std::vector<std::string> OutFiles() const {
@@ -116,7 +105,7 @@ protected:
     std::sort(names.begin(), names.end());
     return names;
   }
-  tCsvTable Summary() const { return ParseCsv(Read(root_ / "out" / "summary.csv"), 0); }
+  tCsvTable Summary() const { return ParseCsv(ReadFileBytes(root_ / "out" / "summary.csv"), 0); }
 
   fs::path root_;
   std::string err_;
@@ -132,7 +121,7 @@ const std::string kGoodRow = "100,15,50,10,0.6,20,70,52\n";
 // options' captions (two blanks where the worksheet has them) and the notes.
 TEST(BatchColumns, TheSavedReportsCasesGiveTheirSavedInputs) {
   for (const std::string& program : BatchPrograms()) {
-    const tCsvTable table = ParseCsv(Read(CasesOf(program)), 0);
+    const tCsvTable table = ParseCsv(ReadFileBytes(CasesOf(program)), 0);
     ASSERT_EQ(table.rows.size(), 3u) << program;
     for (const tCsvRow& row : table.rows) {
       const tCaseInputs inputs = CaseInputs(program, table.header, row.number, row.fields, {}, false);
@@ -147,7 +136,7 @@ TEST(BatchColumns, TheSavedReportsCasesGiveTheirSavedInputs) {
 TEST(BatchColumns, TheSampleTablesAreSound) {
   for (const std::string& program : BatchPrograms()) {
     const fs::path csv = kSource / "docs" / "examples" / (program + ".csv");
-    const tCsvTable table = ParseCsv(Read(csv), 0);
+    const tCsvTable table = ParseCsv(ReadFileBytes(csv), 0);
     EXPECT_EQ(CheckHeader(program, table.header, {}), "") << program;
     ASSERT_EQ(table.rows.size(), 3u) << program;
     for (const tCsvRow& row : table.rows) {
@@ -312,7 +301,7 @@ TEST_F(BatchRun, EveryRowGivesItsReportAndItsSummaryLine) {
     ASSERT_EQ(summary.rows.size(), 3u);
     const std::vector<std::string> ids = Ids(program);
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      const std::string report = Read(root_ / "out" / (ids[i] + ".txt"));
+      const std::string report = ReadFileBytes(root_ / "out" / (ids[i] + ".txt"));
       EXPECT_EQ(report, SavedReport(program, ids[i]));
       std::vector<std::string> line = {ids[i]};
       for (const std::string& f : SummaryFigures(program, report)) line.push_back(f);
@@ -410,7 +399,7 @@ TEST_F(BatchRun, AFileThatCannotBeUsedStopsTheBatch) {
 // gives the same requests as the comma file; the summary comes back in the
 // same dialect.
 TEST_F(BatchRun, TheSemicolonDialectGivesTheSameInputs) {
-  const tCsvTable comma = ParseCsv(Read(CasesOf("delvaine")), 0);
+  const tCsvTable comma = ParseCsv(ReadFileBytes(CasesOf("delvaine")), 0);
   std::string semicolon = "\xEF\xBB\xBF";
   for (std::size_t i = 0; i < comma.header.size(); ++i) semicolon += (i ? ";" : "") + comma.header[i];
   semicolon += "\r\n";
@@ -423,14 +412,14 @@ TEST_F(BatchRun, TheSemicolonDialectGivesTheSameInputs) {
     }
     semicolon += "\r\n";
   }
-  std::string commaText = Read(CasesOf("delvaine"));
+  std::string commaText = ReadFileBytes(CasesOf("delvaine"));
   const std::string notes = "Case A.B.";
   commaText.replace(commaText.find(notes), notes.size(), "\"Case A.B.; seen\"");
 
   tFakeRunner first, second;
   first.anyReport = second.anyReport = SavedReport("delvaine", "one-covariate-two-sided");
   ASSERT_EQ(Run("delvaine", CsvFile(commaText), first.Runner()), 0) << err_;
-  const std::string commaSummary = Read(root_ / "out" / "summary.csv");
+  const std::string commaSummary = ReadFileBytes(root_ / "out" / "summary.csv");
   fs::remove_all(root_ / "out");
   ASSERT_EQ(Run("delvaine", CsvFile(semicolon), second.Runner()), 0) << err_;
   EXPECT_EQ(first.calls, second.calls);
@@ -438,7 +427,7 @@ TEST_F(BatchRun, TheSemicolonDialectGivesTheSameInputs) {
   EXPECT_NE(first.calls[0].find("grid 3 5 0.25\n"), std::string::npos);  // 0,25 in the semicolon file
   EXPECT_NE(first.calls[1].find("notes Case A.B.; seen\n"), std::string::npos);
 
-  const std::string summary = Read(root_ / "out" / "summary.csv");
+  const std::string summary = ReadFileBytes(root_ / "out" / "summary.csv");
   EXPECT_EQ(summary.rfind("\xEF\xBB\xBFid;p_one_tailed;p_two_tailed;zccc;", 0), 0u) << summary;
   EXPECT_NE(summary.find("\r\none-covariate-two-sided;0,02375;0,04749;-2,254;-3,048;-1,318;2,3747;0,1152;9,3713;\r\n"),
             std::string::npos)
@@ -475,14 +464,14 @@ TEST_F(BatchRun, AnIdThatIsNoSafeFileNameIsRefused) {
 // A link planted at a report's name is not followed.
 TEST_F(BatchRun, ALinkAtAReportsNameIsLeftAlone) {
   fs::create_directories(root_ / "out");
-  Write(root_ / "elsewhere.txt", "keep\n");
+  WriteFileBytes(root_ / "elsewhere.txt", "keep\n");
   fs::create_symlink(root_ / "elsewhere.txt", root_ / "out" / "a.txt");
   tFakeRunner fake;
   fake.anyReport = "report\n";
   EXPECT_EQ(Run("orvandel", CsvFile(kOrvandelHeader + "a," + kGoodRow + "b," + kGoodRow), fake.Runner()), 1);
   EXPECT_NE(err_.find("row 2: Cannot write file"), std::string::npos) << err_;
-  EXPECT_EQ(Read(root_ / "elsewhere.txt"), "keep\n");
-  EXPECT_EQ(Read(root_ / "out" / "b.txt"), "report\n");
+  EXPECT_EQ(ReadFileBytes(root_ / "elsewhere.txt"), "keep\n");
+  EXPECT_EQ(ReadFileBytes(root_ / "out" / "b.txt"), "report\n");
 }
 
 // The exit status counts the failed rows up to 125; the out folder is made
@@ -506,7 +495,7 @@ TEST_F(BatchRun, TheExitStatusCountsTheFailedRows) {
                      options, fake.Runner(), err),
             0);
   EXPECT_NE(err.str().find("case 1 of 2\ncase 2 of 2\n"), std::string::npos) << err.str();
-  EXPECT_EQ(Read(root_ / "x" / "y" / "b.txt"), "report\n");
+  EXPECT_EQ(ReadFileBytes(root_ / "x" / "y" / "b.txt"), "report\n");
 }
 
 TEST(BatchCommandLine, ParsesTheBatchOrSaysHowToUseIt) {

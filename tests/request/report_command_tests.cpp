@@ -20,22 +20,11 @@
 #include "programs/delvaine/DelvaineRequest.h"
 #include "programs/quistrel/QuistrelRawDataTexts.h"
 #include "request/RequestInputs.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 struct tRun {
   int status = -1;
@@ -68,8 +57,8 @@ protected:
     const int raw = std::system(command.c_str());
     tRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Read(out);
-    run.err = Read(err);
+    run.out = ReadFileBytes(out);
+    run.err = ReadFileBytes(err);
     return run;
   }
 
@@ -113,6 +102,9 @@ TEST_F(ReportCommandTest, EveryRefusalGivesItsBoxOnStandardErrorAndNoReport) {
        CaltharnMissingDataMessage},
       {"raw data with no variance", "caltharn", "field 1 4\nfield 2 1\nfile data/same.txt\n", NoVarianceMessage(1)},
       {"no raw data file chosen", "quistrel", "field 1 5\nfield 2 1\n", QuistrelLoadCancelledMessage},
+      // More controls than a 32-bit count holds: refused, not wrapped to a negative count.
+      {"sample size beyond a 32-bit count", "quistrel", "field 1 2147483648\nfield 2 1\nfile data/short.txt\n",
+       "The value for sample size must be an integer no greater than 2147483647."},
       {"engine argument error", "fennaway", std::string(kTwoTaskFields) + "field 7 " + big + "\nfield 8 52\n",
        "The case lies too far from the controls for the computation"},
       {"floating-point fault", "orvandel",
@@ -120,11 +112,11 @@ TEST_F(ReportCommandTest, EveryRefusalGivesItsBoxOnStandardErrorAndNoReport) {
            "\nfield 8 52\n",
        "Floating point overflow"},
   };
-  Write(folder_ / "cases" / "data" / "short.txt", "1 5\n2 6\n3 7\n");
-  Write(folder_ / "cases" / "data" / "same.txt", "1 5\n1 6\n1 7\n1 8\n2 9\n");
+  WriteFileBytes(folder_ / "cases" / "data" / "short.txt", "1 5\n2 6\n3 7\n");
+  WriteFileBytes(folder_ / "cases" / "data" / "same.txt", "1 5\n1 6\n1 7\n1 8\n2 9\n");
   for (const Case& c : cases) {
     const fs::path inputs = folder_ / "cases" / (std::string(c.program) + ".inputs");
-    Write(inputs, c.inputs);
+    WriteFileBytes(inputs, c.inputs);
     const tRun run = Run(c.program, inputs);
     EXPECT_EQ(run.status, 1) << c.name << "\n" << run.err;
     EXPECT_EQ(run.out, "") << c.name;
@@ -147,10 +139,13 @@ TEST_F(ReportCommandTest, UnusableInputsAndCommandLinesEndWithStatusTwo) {
       {"matrix cell on the diagonal", "matrix 2 2 0.5\n", "line 1: the matrix row"},
       {"option the program lacks", "option One-sided lower\n", "this program has no option \"One-sided lower\""},
       {"file in a summary program", "file data.txt\n", "this program reads no raw data file"},
+      // The message goes on after the NUL bytes it quotes.
+      {"a line of NUL bytes", std::string("\0\0\0\n", 4),
+       "\" is not an input (field, grid, matrix, option, file or notes)."},
   };
   for (const Case& c : cases) {
     const fs::path inputs = folder_ / "unusable.inputs";
-    Write(inputs, c.inputs);
+    WriteFileBytes(inputs, c.inputs);
     const tRun run = Run("delvaine", inputs);
     EXPECT_EQ(run.status, 2) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
@@ -169,12 +164,12 @@ TEST_F(ReportCommandTest, TheSavedInputsBesideTheProgramAreNeitherReadNorChanged
   // inputs file alone and leaves the file as it was.
   const fs::path saved = folder_ / "delvaine" / "Delvaine.txt";
   const std::string other = "3\n12\n";
-  Write(saved, other);
+  WriteFileBytes(saved, other);
   const fs::path reports = fs::path(SAVED_REPORTS) / "delvaine" / "reports";
   const tRun run = Run("delvaine", reports / "two-covariates-one-sided-lower.inputs");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, Read(reports / "two-covariates-one-sided-lower.txt"));
-  EXPECT_EQ(Read(saved), other);
+  EXPECT_EQ(run.out, ReadFileBytes(reports / "two-covariates-one-sided-lower.txt"));
+  EXPECT_EQ(ReadFileBytes(saved), other);
   fs::remove(saved);
 }
 

@@ -248,6 +248,8 @@ class ValidatorTest : public ::testing::TestWithParam<ValidatorCase> {};
 
 const char* kSampleSize = "The value for sample size must be an integer greater than 2.";
 const char* kOver4 = "The value for sample size must be an integer greater than 4.";
+// A count the analyses' 32-bit sample size cannot hold.
+const char* kTooLarge = "The value for sample size must be an integer no greater than 2147483647.";
 const char* kCovariates = "The value must be a positive integer and be less than 6.";
 const char* kCorrelation = "The correlation must lie between  -1.0 and 1.0. ";
 const char* kSd = "Standard deviations must have a positive value.";
@@ -274,6 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidatorCase{CheckSampleSize, 1e30, false, kSampleSize},
                       ValidatorCase{CheckSampleSizeOver4, 4, false, kOver4},
                       ValidatorCase{CheckSampleSizeOver4, 5, true, kOver4},
+                      ValidatorCase{CheckSampleSize, 2147483647, true, kSampleSize},
+                      ValidatorCase{CheckSampleSize, 2147483648, false, kTooLarge},
+                      ValidatorCase{CheckSampleSizeOver4, 2147483647, true, kOver4},
+                      ValidatorCase{CheckSampleSizeOver4, 4294967299, false, kTooLarge},
                       ValidatorCase{CheckCovariateCount, 1, true, kCovariates},
                       ValidatorCase{CheckCovariateCount, 5, true, kCovariates},
                       ValidatorCase{CheckCovariateCount, 0, false, kCovariates},
