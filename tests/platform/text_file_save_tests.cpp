@@ -207,6 +207,26 @@ TEST_F(SaveTest, LinkLoopIsAnError) {
   EXPECT_EQ(LinkTarget(At("self")), "self");
 }
 
+// The folders and link owners for the shared-folder link rule, as seen by
+// the user `me`: only another user's link in a sticky folder that everyone
+// may write to is not followed.
+struct tLinkCase {
+  const char* name;
+  mode_t folderMode;
+  uid_t folderOwner, linkOwner;
+  bool followed;
+};
+
+std::vector<tLinkCase> LinkCases(uid_t me) {
+  return {
+      {"another user's link in a shared folder", 01777, me, kOtherUser, false},
+      {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
+      {"the user's own link", 01777, kOtherUser, me, true},
+      {"a folder without the sticky bit", 0777, me, kOtherUser, true},
+      {"a sticky folder only its group may write to", 01775, me, kOtherUser, true},
+  };
+}
+
 // In a sticky folder that everyone may write to, a link owned by neither the
 // user nor the folder's owner is not followed, at any step of a chain: the
 // save is an error naming the file and nothing is written. (The user is the
@@ -214,18 +234,7 @@ TEST_F(SaveTest, LinkLoopIsAnError) {
 TEST_F(SaveTest, SharedFolderLinkRule) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to own files as another user";
   const uid_t me = geteuid();
-  const struct {
-    const char* name;
-    mode_t folderMode;
-    uid_t folderOwner, linkOwner;
-    bool followed;
-  } cases[] = {
-      {"another user's link in a shared folder", 01777, me, kOtherUser, false},
-      {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
-      {"the user's own link", 01777, kOtherUser, me, true},
-      {"a folder without the sticky bit", 0777, me, kOtherUser, true},
-      {"a sticky folder only its group may write to", 01775, me, kOtherUser, true},
-  };
+  const std::vector<tLinkCase> cases = LinkCases(me);
   const std::string mine = At("mine");
   fs::create_directory(mine);
   const std::string target = mine + "/notes.txt";
@@ -487,18 +496,7 @@ TEST_F(SaveTest, FolderLinksAndRelativePathsLeadWhereTheKernelLeads) {
 TEST_F(SaveTest, SharedFolderLinkRuleAtEveryPartOfThePath) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to own files as another user";
   const uid_t me = geteuid();
-  const struct {
-    const char* name;
-    mode_t folderMode;
-    uid_t folderOwner, linkOwner;
-    bool followed;
-  } cases[] = {
-      {"another user's link in a shared folder", 01777, me, kOtherUser, false},
-      {"the folder owner's link", 01777, kOtherUser, kOtherUser, true},
-      {"the user's own link", 01777, kOtherUser, me, true},
-      {"a folder without the sticky bit", 0777, me, kOtherUser, true},
-      {"a sticky folder only its group may write to", 01775, me, kOtherUser, true},
-  };
+  const std::vector<tLinkCase> cases = LinkCases(me);
   const std::string mine = At("mine");  // the user's private folder
   const std::string shared = At("shared");
   const std::string link = shared + "/reports";

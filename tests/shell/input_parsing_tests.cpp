@@ -366,6 +366,33 @@ TEST(SavedInputsFolderTest, FallsBackToTheUserDataFolder) {
   std::system(("rm -rf " + root).c_str());
 }
 
+// Runs a test with HOME and XDG_DATA_HOME unset and a program folder that
+// cannot be written, and puts both back when it ends, also after an error.
+class tWithoutHome {
+ public:
+  explicit tWithoutHome(const std::string& program) {
+    for (Variable& v : variables_) {
+      if (const char* old = std::getenv(v.name)) v = {v.name, old, true};
+      unsetenv(v.name);
+    }
+    platform::SetProgramFilePath("/nonexistent-folder/" + program);
+  }
+  ~tWithoutHome() {
+    platform::SetProgramFilePath("");
+    for (const Variable& v : variables_)
+      if (v.set) setenv(v.name, v.value.c_str(), 1);
+  }
+  tWithoutHome(const tWithoutHome&) = delete;
+  tWithoutHome& operator=(const tWithoutHome&) = delete;
+
+ private:
+  struct Variable {
+    const char* name;
+    std::string value;
+    bool set;
+  } variables_[2] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
+};
+
 // Without HOME or XDG_DATA_HOME, without an entry in the password database
 // and with a program folder that cannot be written, the saved inputs go to a
 // folder of the user's own in /tmp: created with mode 0700, and refused when
@@ -374,17 +401,8 @@ TEST(SavedInputsFolderTest, FallsBackToTheUserDataFolder) {
 TEST(SavedInputsFolderTest, WithoutAHomeAFolderOfTheUsersOwn) {
   using test_support::tActingAsUnknownUser;
   if (!tActingAsUnknownUser().Active()) GTEST_SKIP() << "needs root to act as a user the database does not know";
-  struct Variable {
-    const char* name;
-    std::string value;
-    bool set;
-  } variables[] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
-  for (Variable& v : variables) {
-    if (const char* old = std::getenv(v.name)) v = {v.name, old, true};
-    unsetenv(v.name);
-  }
   const std::string program = "fallback-test-" + std::to_string(getpid());
-  platform::SetProgramFilePath("/nonexistent-folder/" + program);
+  const tWithoutHome withoutHome(program);
   const uid_t user = tActingAsUnknownUser::kUnknownUserId;
   const std::string folder = "/tmp/" + program + "-" + std::to_string(user);
   std::system(("rm -rf " + folder).c_str());
@@ -433,9 +451,6 @@ TEST(SavedInputsFolderTest, WithoutAHomeAFolderOfTheUsersOwn) {
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 
   std::system(("rm -rf " + folder + " " + elsewhere).c_str());
-  platform::SetProgramFilePath("");
-  for (const Variable& v : variables)
-    if (v.set) setenv(v.name, v.value.c_str(), 1);
 }
 
 // Without HOME or XDG_DATA_HOME the data folder is in the home folder that
@@ -446,17 +461,8 @@ TEST(SavedInputsFolderTest, WithoutHomeTheHomeFolderOfThePasswordDatabase) {
   if (entry == nullptr || entry->pw_dir == nullptr || !std::filesystem::is_directory(entry->pw_dir))
     GTEST_SKIP() << "the user has no home folder in the password database";
   const std::string home = entry->pw_dir;
-  struct Variable {
-    const char* name;
-    std::string value;
-    bool set;
-  } variables[] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
-  for (Variable& v : variables) {
-    if (const char* old = std::getenv(v.name)) v = {v.name, old, true};
-    unsetenv(v.name);
-  }
   const std::string program = "home-test-" + std::to_string(getpid());
-  platform::SetProgramFilePath("/nonexistent-folder/" + program);
+  const tWithoutHome withoutHome(program);
   // Another user's folder at the name in /tmp stops nothing.
   const std::string taken = "/tmp/" + program + "-" + std::to_string(geteuid());
   std::filesystem::remove_all(taken);
@@ -469,19 +475,15 @@ TEST(SavedInputsFolderTest, WithoutHomeTheHomeFolderOfThePasswordDatabase) {
   for (const std::string& f : {home + "/.local", home + "/.local/share", home + "/.local/share/" + program})
     if (!std::filesystem::exists(f)) made.insert(made.begin(), f);
 
-  // Put back at the end, also after an error.
-  struct Restore {
+  // Removed at the end, also after an error.
+  struct Remove {
     const std::vector<std::string>& made;
     const std::string& taken;
-    const Variable (&variables)[2];
-    ~Restore() {
+    ~Remove() {
       for (const std::string& f : made) rmdir(f.c_str());
       rmdir(taken.c_str());
-      platform::SetProgramFilePath("");
-      for (const Variable& v : variables)
-        if (v.set) setenv(v.name, v.value.c_str(), 1);
     }
-  } restore{made, taken, variables};
+  } remove{made, taken};
 
   const std::string expected = (home == "/" ? "" : home) + "/.local/share/" + program;
   EXPECT_EQ(platform::UserDataFolder(program), expected);
