@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "batch/CsvTable.h"
@@ -117,6 +119,14 @@ void WriteOutFile(const fs::path& path, const std::string& content) {
   platform::ReplaceTextFile(path.string(), content);
 }
 
+// Removes the report a failed row's id names when it is a regular file (a
+// report of an earlier run), so that the folder holds no report the summary
+// says the row did not give; a link or anything else is left alone.
+void RemoveEarlierReport(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(path, ec))) fs::remove(path, ec);
+}
+
 std::string Usage(const std::string& program) {
   std::string usage = "usage: " + program + " --batch CASES.csv --out FOLDER [--delimiter , | ;]";
   for (const std::string& option : OptionNames(program)) {
@@ -165,7 +175,8 @@ int RunBatch(const std::string& program, const fs::path& csv, const fs::path& ou
 
   const fs::path baseFolder = fs::absolute(csv).parent_path();
   const bool decimalComma = table.delimiter == ';';
-  std::map<std::string, int> idRows;
+  std::map<std::string, int> idRows;  // the ids of the rows that passed their checks
+  std::set<std::string> allIds;       // the ids of every row so far
   std::vector<tSummaryRow> summary;
   int failed = 0;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -181,6 +192,9 @@ int RunBatch(const std::string& program, const fs::path& csv, const fs::path& ou
         line.message = where + ", column id: \"" + inputs.id + "\" is also the id of row " +
                        std::to_string(earlier->second);
     }
+    // The report file is the row's own when its id names a file and no
+    // earlier row of this run had the id (whose report must stay).
+    const bool ownReport = IdProblem(inputs.id).empty() && allIds.insert(inputs.id).second;
     if (line.message.empty()) {
       tRequestOutcome outcome;
       try {
@@ -207,6 +221,7 @@ int RunBatch(const std::string& program, const fs::path& csv, const fs::path& ou
     if (!line.message.empty()) {
       ++failed;
       err << line.message << "\n";
+      if (ownReport) RemoveEarlierReport(outFolder / (inputs.id + kReportExtension));
     }
     summary.push_back(std::move(line));
   }
@@ -254,10 +269,13 @@ std::optional<tBatchCommand> ParseBatchCommandLine(const std::string& program, i
         return fail("--delimiter takes , or ;");
     } else if (std::find(optionNames.begin(), optionNames.end(), name) != optionNames.end()) {
       if (command.options.flags.count(name) != 0) return fail(flag + " is given twice");
+      // Values are read without regard to case, as in the columns.
+      std::string lowered = value;
+      for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       const std::vector<std::string> values = OptionValues(program, name);
-      if (std::find(values.begin(), values.end(), value) == values.end())
+      if (std::find(values.begin(), values.end(), lowered) == values.end())
         return fail(flag + " does not take \"" + value + "\"");
-      command.options.flags[name] = value;
+      command.options.flags[name] = lowered;
     } else {
       return fail("unknown option " + flag);
     }

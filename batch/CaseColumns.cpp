@@ -176,7 +176,13 @@ public:
     if (!Has(column)) Fail(column, "is not in the header" + needed);
     std::string text = Text(column);
     if (text.empty()) Fail(column, "is empty" + needed);
-    if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
+    if (decimalComma_) {
+      // A dot there is most likely a thousands separator ("1.500"): it is
+      // refused rather than read as a decimal point.
+      if (text.find('.') != std::string::npos)
+        Fail(column, "\"" + text + "\" has a dot; in a table delimited by semicolons the decimal point is a comma");
+      std::replace(text.begin(), text.end(), ',', '.');
+    }
     std::size_t i = text[0] == '-' ? 1 : 0;
     int digits = 0, points = 0;
     bool other = false;
@@ -260,10 +266,16 @@ void AppendNotes(const tRow& row, std::string& inputs) {
     else
       lines += static_cast<char>(c);
   }
-  // Characters, not bytes: the continuation bytes of UTF-8 are not counted.
-  const auto characters = std::count_if(lines.begin(), lines.end(),
-                                        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-  if (static_cast<std::size_t>(characters) > kNotesLength)
+  // Counted as the request cuts the notes, in UTF-16 units: the continuation
+  // bytes of UTF-8 are not counted, and the lead byte of a 4-byte sequence (a
+  // character outside the Basic Multilingual Plane, a surrogate pair) counts
+  // two.
+  std::size_t units = 0;
+  for (char c : lines) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) units += (byte & 0xF8) == 0xF0 ? 2 : 1;
+  }
+  if (units > kNotesLength)
     row.Fail("notes", "is longer than the 250 characters the notes hold");
   if (lines.empty()) return;
   std::size_t start = 0;

@@ -1,6 +1,7 @@
 # Runs PROGRAM --batch CASES --out OUT into an empty OUT and checks the exit
 # status 0, a report per case and a summary with a line per case, none of
-# them with a message.
+# them with a message. Standard error, captured here, is no terminal: it
+# holds the closing count and no "case K of N" progress lines.
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${PROGRAM} --batch ${CASES} --out ${OUT} RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
@@ -9,6 +10,12 @@ endif()
 file(STRINGS ${CASES} cases)
 list(LENGTH cases lines)
 math(EXPR expected "${lines} - 1")
+if(NOT err MATCHES "${expected} cases: ${expected} reported, 0 failed")
+  message(FATAL_ERROR "no closing count on standard error:\n${err}")
+endif()
+if(err MATCHES "case 1 of")
+  message(FATAL_ERROR "progress lines on standard error, which is no terminal:\n${err}")
+endif()
 file(STRINGS ${OUT}/summary.csv summary)
 list(LENGTH summary summaryLines)
 math(EXPR rows "${summaryLines} - 1")

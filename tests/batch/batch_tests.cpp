@@ -37,6 +37,12 @@ std::string SavedReport(const std::string& program, const std::string& id) {
   return ReadFileBytes(kSource / "tests" / program / "reports" / (id + ".txt"));
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 fs::path CasesOf(const std::string& program) { return kSource / "tests" / "batch" / "cases" / (program + ".csv"); }
 
 // Gives the saved report of the saved inputs it is handed; anything else
@@ -184,6 +190,7 @@ TEST(BatchColumns, ABadRowNamesItsRowAndColumn) {
     std::vector<std::pair<std::string, std::string>> changes;
     std::string error;
     bool lastFieldDropped = false;
+    bool decimalComma = false;  // the row of a table delimited by semicolons
   } cases[] = {
       {"delvaine", {}, ""},
       {"delvaine", twoCovariates, ""},
@@ -206,6 +213,21 @@ TEST(BatchColumns, ABadRowNamesItsRowAndColumn) {
       {"caltharn", {{"data", "data/x.txt\nfield 1 99"}}, "row 7, column data: holds a line break or another control character"},
       {"caltharn", {{"data", ""}}, "row 7, column data: is empty"},
       {"caltharn", {{"notes", std::string(251, 'n')}}, "row 7, column notes: is longer than the 250 characters the notes hold"},
+      // The notes are counted as the request cuts them, in UTF-16 units: a
+      // character outside the Basic Multilingual Plane counts two.
+      {"caltharn", {{"notes", Repeated("\xC3\xA9", 250)}}, ""},
+      {"caltharn", {{"notes", Repeated("\xF0\x9F\x98\x80", 125)}}, ""},
+      {"caltharn", {{"notes", Repeated("\xF0\x9F\x98\x80", 125) + "n"}},
+       "row 7, column notes: is longer than the 250 characters the notes hold"},
+      // With semicolons the decimal point is a comma; a dot is most likely a
+      // thousands separator, so it is refused rather than read as a point.
+      {"delvaine", {{"sd_1", "10,5"}, {"r_1_2", "0,6"}}, "", false, true},
+      {"delvaine", {{"sd_1", "1.500"}},
+       "row 7, column sd_1: \"1.500\" has a dot; in a table delimited by semicolons the decimal point is a comma", false,
+       true},
+      {"delvaine", {{"covariates", "1.0"}},
+       "row 7, column covariates: \"1.0\" has a dot; in a table delimited by semicolons the decimal point is a comma",
+       false, true},
   };
   for (const tCase& c : cases) {
     std::vector<std::string> header, fields;
@@ -216,7 +238,7 @@ TEST(BatchColumns, ABadRowNamesItsRowAndColumn) {
         if (changed == column) fields.back() = newValue;
     }
     if (c.lastFieldDropped) fields.pop_back();
-    const tCaseInputs inputs = CaseInputs(c.program, header, 7, fields, {}, false);
+    const tCaseInputs inputs = CaseInputs(c.program, header, 7, fields, {}, c.decimalComma);
     EXPECT_EQ(inputs.error, c.error) << c.program << " " << (c.changes.empty() ? "" : c.changes[0].second);
     EXPECT_EQ(inputs.inputs.empty(), !c.error.empty());
   }
@@ -315,10 +337,13 @@ TEST_F(BatchRun, EveryRowGivesItsReportAndItsSummaryLine) {
 // A bad row does not stop the batch: its message names the row (as a
 // spreadsheet numbers it: the header is row 1, blank lines and lines inside a
 // quoted cell counted as a spreadsheet counts them) and the column, the
-// summary holds it, and every other row gives its report.
+// summary holds it, and every other row gives its report. A report of the bad
+// row's id left from an earlier run is removed, so that the folder holds no
+// report the summary says the row did not give.
 TEST_F(BatchRun, ABadRowIsNamedAndTheOthersStillRun) {
   struct tCase {
     std::string name, rows, message;
+    bool crLineEnds = false;  // every line end of the table a lone CR
   } cases[] = {
       {"text in a number column", "b,100,ten,50,10,0.6,20,70,52\n", "row 3, column sd_x: \"ten\" is not a number"},
       {"fewer fields", "b,100,15,50,10,0.6,20,70\n", "row 3, column case_y: no field (the row has 8 fields, the header 9 columns)"},
@@ -329,12 +354,18 @@ TEST_F(BatchRun, ABadRowIsNamedAndTheOthersStillRun) {
       {"an empty number cell", "b,100,15,50,10,0.6,,70,52\n", "row 3, column n: is empty"},
       {"after a blank line", "\nb,100,15,50,10,0.6,20,70,x\n", "row 4, column case_y: \"x\" is not a number"},
       {"after blank CR LF lines", "\r\n\r\nb,100,15,50,10,0.6,20,70,x\r\n", "row 5, column case_y: \"x\" is not a number"},
+      {"CR line ends", "\nb,100,15,50,10,0.6,20,70,x\n", "row 4, column case_y: \"x\" is not a number", true},
+      {"CR line ends, the request fails", "b,100,15,50,10,0.6,20,-1,52\n",
+       "row 3: INPUT ERROR ( Case's test score on Task X -1 ) Not a score. Second box.", true},
   };
   for (const tCase& c : cases) {
     fs::remove_all(root_ / "out");
+    fs::create_directories(root_ / "out");
+    WriteFileBytes(root_ / "out" / "b.txt", "the report of an earlier run\n");
     tFakeRunner fake;
     fake.anyReport = SavedReport("orvandel", "bayesian-two-tailed-calibrated");
-    const std::string text = kOrvandelHeader + "a," + kGoodRow + c.rows + "c," + kGoodRow;
+    std::string text = kOrvandelHeader + "a," + kGoodRow + c.rows + "c," + kGoodRow;
+    if (c.crLineEnds) std::replace(text.begin(), text.end(), '\n', '\r');
     EXPECT_EQ(Run("orvandel", CsvFile(text), fake.Runner()), 1) << c.name;
     EXPECT_NE(err_.find(c.message + "\n"), std::string::npos) << c.name << ": " << err_;
     EXPECT_EQ(OutFiles(), (std::vector<std::string>{"a.txt", "c.txt", "summary.csv"})) << c.name;
@@ -472,6 +503,35 @@ TEST_F(BatchRun, ALinkAtAReportsNameIsLeftAlone) {
   EXPECT_NE(err_.find("row 2: Cannot write file"), std::string::npos) << err_;
   EXPECT_EQ(ReadFileBytes(root_ / "elsewhere.txt"), "keep\n");
   EXPECT_EQ(ReadFileBytes(root_ / "out" / "b.txt"), "report\n");
+
+  // Nor is a link or a folder at the name of a row that fails: only a
+  // regular file, an earlier report, is removed.
+  fs::create_symlink(root_ / "elsewhere.txt", root_ / "out" / "c.txt");
+  fs::create_directories(root_ / "out" / "d.txt");
+  const std::string failing = ",100,15,50,10,0.6,20,-1,52\n";
+  EXPECT_EQ(Run("orvandel", CsvFile(kOrvandelHeader + "b," + kGoodRow + "c" + failing + "d" + failing), fake.Runner()),
+            2);
+  EXPECT_TRUE(fs::is_symlink(root_ / "out" / "c.txt"));
+  EXPECT_TRUE(fs::is_directory(root_ / "out" / "d.txt"));
+  EXPECT_EQ(ReadFileBytes(root_ / "elsewhere.txt"), "keep\n");
+}
+
+// A row whose id is also an earlier row's fails (as a duplicate, or by a bad
+// cell found first), and the report that earlier row just wrote stays; a
+// failing row with its own id has its report of an earlier run removed.
+TEST_F(BatchRun, AFailedRowLeavesNoReportOfAnEarlierRun) {
+  fs::create_directories(root_ / "out");
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteFileBytes(root_ / "out" / name, "earlier\n");
+  tFakeRunner fake;
+  fake.anyReport = "report\n";
+  const std::string text = kOrvandelHeader + "a," + kGoodRow + "a,100,15,50,10,0.6,20,-1,52\n" +
+                           "a,100,15,50,10,0.6,20,70,x\n" + "b,100,15,50,10,0.6,20,-1,52\n" +
+                           "c,100,15,50,10,0.6,20,70,x\n";
+  EXPECT_EQ(Run("orvandel", CsvFile(text), fake.Runner()), 4);
+  EXPECT_NE(err_.find("row 3, column id: \"a\" is also the id of row 2"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("row 4, column case_y: \"x\" is not a number"), std::string::npos) << err_;
+  EXPECT_EQ(ReadFileBytes(root_ / "out" / "a.txt"), "report\n");
+  EXPECT_EQ(OutFiles(), (std::vector<std::string>{"a.txt", "summary.csv"}));
 }
 
 // The exit status counts the failed rows up to 125; the out folder is made
@@ -514,6 +574,9 @@ TEST(BatchCommandLine, ParsesTheBatchOrSaysHowToUseIt) {
       {"delvaine", {"delvaine", "--batch", "c.csv", "--out", "o", "--batch", "d.csv"}, "--batch is given twice"},
       {"delvaine", {"delvaine", "--batch", "c.csv", "--out", "o", "--delimiter", "\t"}, "--delimiter takes , or ;"},
       {"delvaine", {"delvaine", "--batch", "c.csv", "--out", "o", "extra"}, "unexpected argument extra"},
+      {"orvandel", {"orvandel", "--batch", "c.csv", "--out", "o", "--prior", "Standard", "--tails", "ONE"}, ""},
+      {"fennaway", {"fennaway", "--batch", "c.csv", "--out", "o", "--difference", "Unstandardised"},
+       "--difference does not take \"Unstandardised\""},
   };
   for (const tCase& c : cases) {
     std::string usage;
@@ -533,4 +596,11 @@ TEST(BatchCommandLine, ParsesTheBatchOrSaysHowToUseIt) {
   EXPECT_EQ(command->options.flags, (tOptionFlags{{"prior", "standard"}}));
   EXPECT_TRUE(IsBatchCommandLine(9, args));
   EXPECT_FALSE(IsBatchCommandLine(3, args));
+
+  // A value is read without regard to case and kept as the columns' values
+  // are compared, lowercased.
+  const char* mixed[] = {"fennaway", "--batch", "c.csv", "--out", "o", "--limits", "Lower", "--prior", "STANDARD"};
+  const auto lowered = ParseBatchCommandLine("fennaway", 9, mixed, usage);
+  ASSERT_TRUE(lowered) << usage;
+  EXPECT_EQ(lowered->options.flags, (tOptionFlags{{"limits", "lower"}, {"prior", "standard"}}));
 }
