@@ -18,7 +18,7 @@
 #include <string>
 
 #include "batch/CaseColumns.h"
-#include "batch/RequestOutcome.h"
+#include "request/RequestOutcome.h"
 
 struct tBatchOptions {
   char delimiter = 0;  // ',' or ';'; 0: taken from the header line

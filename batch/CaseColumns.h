@@ -1,6 +1,6 @@
 // The columns of a table of cases, per program, and the inputs text that one
 // row becomes (the line format of the saved whole reports; see
-// RequestOutcome.h).
+// request/RequestOutcome.h).
 //
 // Every row has an "id" and may have "notes"; the other columns are named for
 // the worksheet's inputs:

@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/RequestOutcome.h"
 #include "platform/TextFiles.h"
+#include "request/RequestOutcome.h"
 #include "request/RequestProgram.h"
 
 
