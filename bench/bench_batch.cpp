@@ -50,14 +50,36 @@ namespace {
 
 constexpr int kCases = 100;
 
-// The three sample cases of docs/examples/delvaine.csv.
-const char* const kHeader =
-    "id,limits,covariates,n,mean_1,sd_1,case_1,mean_2,sd_2,case_2,mean_3,sd_3,case_3,r_1_2,r_1_3,r_2_3,notes\n";
-const char* const kRows[] = {
-    ",,1,28,31.4,5.8,19,13.2,2.9,12,,,,0.41,,,Years of education as the covariate\n",
-    ",lower,2,28,31.4,5.8,22,13.2,2.9,16,67.5,6.1,71,0.41,-0.35,-0.22,\n",
-    ",upper,2,40,112.6,16.3,88,12.8,3.1,10,58.3,7.4,64,0.52,-0.28,-0.19,Age and education\n",
+// The source tree: given by the build, else the folder above this file's.
+#ifdef SUITE_SOURCE_DIR
+const fs::path kSource = SUITE_SOURCE_DIR;
+#else
+const fs::path kSource = fs::path(__FILE__).parent_path().parent_path();
+#endif
+
+// The sample table docs/examples/delvaine.csv: its header line, and its rows
+// each without its id (from the first comma on, line end included).
+struct tSampleTable {
+  std::string header;
+  std::vector<std::string> rows;
 };
+const tSampleTable& SampleTable() {
+  static const tSampleTable table = [] {
+    const fs::path path = kSource / "docs" / "examples" / "delvaine.csv";
+    tSampleTable t;
+    for (const std::string& line : platform::SplitLines(platform::ReadTextFile(path.string()))) {
+      if (t.header.empty()) {
+        t.header = line + "\n";
+      } else if (!line.empty()) {
+        if (line.find(',') == std::string::npos) throw std::runtime_error(path.string() + ": a row without fields");
+        t.rows.push_back(line.substr(line.find(',')) + "\n");
+      }
+    }
+    if (t.rows.empty()) throw std::runtime_error(path.string() + ": no cases");
+    return t;
+  }();
+  return table;
+}
 
 // A folder of this process's own in the temporary folder, removed at the end.
 struct tScratch {
@@ -72,12 +94,13 @@ tScratch& Scratch() {
 
 // The table of 100 cases: the sample rows in turn, ids C001 to C100.
 std::string CasesCsv() {
-  std::string text = kHeader;
+  const tSampleTable& sample = SampleTable();
+  std::string text = sample.header;
   for (int i = 0; i < kCases; ++i) {
     char id[8];
     std::snprintf(id, sizeof id, "C%03d", i + 1);
     text += id;
-    text += kRows[i % 3];
+    text += sample.rows[static_cast<std::size_t>(i) % sample.rows.size()];
   }
   return text;
 }
