@@ -50,12 +50,8 @@ namespace {
 
 constexpr int kCases = 100;
 
-// The source tree: given by the build, else the folder above this file's.
-#ifdef SUITE_SOURCE_DIR
+// The source tree, as the build gives it.
 const fs::path kSource = SUITE_SOURCE_DIR;
-#else
-const fs::path kSource = fs::path(__FILE__).parent_path().parent_path();
-#endif
 
 // The sample table docs/examples/delvaine.csv: its header line, and its rows
 // each without its id (from the first comma on, line end included).
