@@ -351,7 +351,9 @@ void FindSaveTarget(const std::string& path, tSaveTarget& target) {
     tDescriptor at(part.empty() ? -1 : openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (at.get() < 0 || fstat(at.get(), &st) != 0) {
-      if (!last) Fail("Cannot create file", path, errno);
+      // Only a missing file is one to create; any other failure (a name too
+      // long, say) is an error now, before anything is written.
+      if (!last || (!part.empty() && errno != ENOENT)) Fail("Cannot create file", path, errno);
       target.name = part;  // a file to create
       return;
     }

@@ -330,6 +330,23 @@ TEST_P(BothTemporaryFiles, FolderIsNotReplaced) {
   EXPECT_TRUE(fs::is_empty(At("results.txt")));
 }
 
+// A name longer than the file system takes is an error naming the file at
+// once, also as a link's target: no temporary file is made.
+TEST_P(BothTemporaryFiles, NameTooLongIsRefusedBeforeAnythingIsWritten) {
+  const std::string name(300, 'n');
+  ASSERT_EQ(symlink(name.c_str(), At("link").c_str()), 0);
+  std::size_t drawn = 0;
+  platform::SetTemporaryNameSource([&] { return ++drawn; });
+  for (const bool throughLink : {false, true}) {
+    SCOPED_TRACE(throughLink ? "through a link" : "the name itself");
+    const std::string asked = throughLink ? At("link") : At(name);
+    EXPECT_EQ(Message(asked, "report"),
+              "Cannot create file \"" + asked + "\": " + std::strerror(ENAMETOOLONG) + ".");
+  }
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_EQ(Names(folder), std::set<std::string>{"link"});
+}
+
 // Root saving over another user's file keeps its owner and group (and its
 // mode), also through a link; the new file has them before it gets a name
 // (seen here on the unnamed file as its name is drawn).
