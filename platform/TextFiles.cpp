@@ -35,6 +35,11 @@ bool unnamedAllowed = true;
   throw EInOutError(message + ".");
 }
 
+// what: "Cannot read file" or "Cannot replace file".
+[[noreturn]] void FailNotRegularFile(const std::string& what, const std::string& path) {
+  throw EInOutError(what + " \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -63,7 +68,7 @@ constexpr std::size_t kReadBufferSize = 1 << 16;
 
 [[noreturn]] void FailNotRegular(const std::string& path, const struct stat& st) {
   if (S_ISDIR(st.st_mode)) throw EInOutError("Cannot read file \"" + path + "\": it is a folder, not a file.");
-  throw EInOutError("Cannot read file \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
+  FailNotRegularFile("Cannot read file", path);
 }
 
 // Opens a regular file for reading. Anything else is refused before it is
@@ -392,10 +397,6 @@ bool IsSpecialFile(const struct stat& st) {
   return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode);
 }
 
-[[noreturn]] void FailSpecialFile(const std::string& path) {
-  throw EInOutError("Cannot replace file \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
-}
-
 // What the new file keeps of the old one.
 struct tKept {
   bool present = false;  // there is an old file
@@ -494,7 +495,7 @@ void ReplaceTextFile(const std::string& path, const std::string& content) {
   tKept kept;
   if (target.exists) {
     if (S_ISDIR(target.old.st_mode)) Fail("Cannot replace file", path, EISDIR);
-    if (!S_ISREG(target.old.st_mode)) FailSpecialFile(path);
+    if (!S_ISREG(target.old.st_mode)) FailNotRegularFile("Cannot replace file", path);
     kept = {true, target.old.st_mode & 0777, target.old.st_uid, target.old.st_gid};
   } else if (name.empty()) {
     Fail("Cannot replace file", path, ENOENT);  // a path ending in "/"
@@ -507,7 +508,7 @@ void ReplaceTextFile(const std::string& path, const std::string& content) {
   if (special || renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
     const int error = errno;
     unlinkat(dir, temp.c_str(), 0);
-    if (special) FailSpecialFile(path);
+    if (special) FailNotRegularFile("Cannot replace file", path);
     Fail("Cannot replace file", path, error);
   }
   // The rename reaches the disk too, so a power loss leaves the old file or
