@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "shell/Metrics_Papers.h"
+#include "tests/support/HomeTestSupport.h"
 #include "tests/support/UnknownUserTestSupport.h"
 
 using platform::ScriptedMessages;
@@ -366,32 +367,7 @@ TEST(SavedInputsFolderTest, FallsBackToTheUserDataFolder) {
   std::system(("rm -rf " + root).c_str());
 }
 
-// Runs a test with HOME and XDG_DATA_HOME unset and a program folder that
-// cannot be written, and puts both back when it ends, also after an error.
-class tWithoutHome {
- public:
-  explicit tWithoutHome(const std::string& program) {
-    for (Variable& v : variables_) {
-      if (const char* old = std::getenv(v.name)) v = {v.name, old, true};
-      unsetenv(v.name);
-    }
-    platform::SetProgramFilePath("/nonexistent-folder/" + program);
-  }
-  ~tWithoutHome() {
-    platform::SetProgramFilePath("");
-    for (const Variable& v : variables_)
-      if (v.set) setenv(v.name, v.value.c_str(), 1);
-  }
-  tWithoutHome(const tWithoutHome&) = delete;
-  tWithoutHome& operator=(const tWithoutHome&) = delete;
-
- private:
-  struct Variable {
-    const char* name;
-    std::string value;
-    bool set;
-  } variables_[2] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
-};
+using test_support::tWithoutHome;
 
 // Without HOME or XDG_DATA_HOME, without an entry in the password database
 // and with a program folder that cannot be written, the saved inputs go to a
