@@ -552,11 +552,22 @@ bool FolderWritable(const std::string& folder) {
   return true;
 }
 
-bool MakeFolders(const std::string& folder) {
+namespace {
+
+// Creates the folder and its parents when missing: 0, else the error number
+// of the failure.
+int CreateFolders(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return std::filesystem::is_directory(folder, ec);
+  std::error_code isFolder;
+  if (std::filesystem::is_directory(folder, isFolder)) return 0;
+  const bool numbered = ec && (ec.category() == std::generic_category() || ec.category() == std::system_category());
+  return numbered ? ec.value() : ENOTDIR;
 }
+
+}  // namespace
+
+bool MakeFolders(const std::string& folder) { return CreateFolders(folder) == 0; }
 
 std::string FolderOfPath(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -600,13 +611,21 @@ std::string HomeFolderOfPasswordDatabase() {
 }
 
 // The folder for application data that the environment or the password
-// database names, or empty.
-std::string DataFolderOfTheUser() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share";
+// database names (folder empty when neither does).
+struct tDataFolder {
+  std::string folder;
+  bool fromDatabase = false;
+};
+
+// The data folder in a home folder ("/.local/share" in "/").
+std::string DataFolderIn(const std::string& home) { return (home == "/" ? "" : home) + "/.local/share"; }
+
+tDataFolder DataFolderOfTheUser() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return {xdg, false};
+  if (const char* home = std::getenv("HOME"); home && *home) return {DataFolderIn(home), false};
   const std::string home = HomeFolderOfPasswordDatabase();
-  if (!home.empty()) return (home == "/" ? "" : home) + "/.local/share";
-  return "";
+  if (!home.empty()) return {DataFolderIn(home), true};
+  return {};
 }
 
 std::string PrivateTemporaryFolder(const std::string& application) {
@@ -616,17 +635,21 @@ std::string PrivateTemporaryFolder(const std::string& application) {
 }  // namespace
 
 std::string UserDataFolder(const std::string& application) {
-  const std::string base = DataFolderOfTheUser();
-  if (base.empty()) return PrivateTemporaryFolder(application);
-  return base + "/" + application;
+  const tDataFolder base = DataFolderOfTheUser();
+  if (base.folder.empty()) return PrivateTemporaryFolder(application);
+  return base.folder + "/" + application;
 }
 
 std::string MakeUserDataFolder(const std::string& application) {
-  const std::string base = DataFolderOfTheUser();
-  if (!base.empty()) {
-    const std::string folder = base + "/" + application;
-    MakeFolders(folder);
-    return folder;
+  const tDataFolder base = DataFolderOfTheUser();
+  if (!base.folder.empty()) {
+    const std::string folder = base.folder + "/" + application;
+    const int error = CreateFolders(folder);
+    if (error == 0) return folder;
+    // A folder the user named is not given up for another. A home folder of
+    // the password database may take none (a system user's "/" or a
+    // read-only one): then the folder in /tmp, as without a home.
+    if (!base.fromDatabase) Fail("Cannot create folder", folder, error);
   }
   // In /tmp anyone may have made the folder first: it is used only when it
   // is the user's own folder that nobody else may write to.
