@@ -35,6 +35,11 @@ bool unnamedAllowed = true;
   throw EInOutError(message + ".");
 }
 
+// what: "Cannot read file" or "Cannot replace file".
+[[noreturn]] void FailNotRegularFile(const std::string& what, const std::string& path) {
+  throw EInOutError(what + " \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
+}
+
 }  // namespace
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -63,7 +68,7 @@ constexpr std::size_t kReadBufferSize = 1 << 16;
 
 [[noreturn]] void FailNotRegular(const std::string& path, const struct stat& st) {
   if (S_ISDIR(st.st_mode)) throw EInOutError("Cannot read file \"" + path + "\": it is a folder, not a file.");
-  throw EInOutError("Cannot read file \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
+  FailNotRegularFile("Cannot read file", path);
 }
 
 // Opens a regular file for reading. Anything else is refused before it is
@@ -351,7 +356,9 @@ void FindSaveTarget(const std::string& path, tSaveTarget& target) {
     tDescriptor at(part.empty() ? -1 : openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (at.get() < 0 || fstat(at.get(), &st) != 0) {
-      if (!last) Fail("Cannot create file", path, errno);
+      // Only a missing file is one to create; any other failure (a name too
+      // long, say) is an error now, before anything is written.
+      if (!last || (!part.empty() && errno != ENOENT)) Fail("Cannot create file", path, errno);
       target.name = part;  // a file to create
       return;
     }
@@ -388,10 +395,6 @@ void FindSaveTarget(const std::string& path, tSaveTarget& target) {
 
 bool IsSpecialFile(const struct stat& st) {
   return S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode);
-}
-
-[[noreturn]] void FailSpecialFile(const std::string& path) {
-  throw EInOutError("Cannot replace file \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
 }
 
 // What the new file keeps of the old one.
@@ -492,7 +495,7 @@ void ReplaceTextFile(const std::string& path, const std::string& content) {
   tKept kept;
   if (target.exists) {
     if (S_ISDIR(target.old.st_mode)) Fail("Cannot replace file", path, EISDIR);
-    if (!S_ISREG(target.old.st_mode)) FailSpecialFile(path);
+    if (!S_ISREG(target.old.st_mode)) FailNotRegularFile("Cannot replace file", path);
     kept = {true, target.old.st_mode & 0777, target.old.st_uid, target.old.st_gid};
   } else if (name.empty()) {
     Fail("Cannot replace file", path, ENOENT);  // a path ending in "/"
@@ -505,7 +508,7 @@ void ReplaceTextFile(const std::string& path, const std::string& content) {
   if (special || renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
     const int error = errno;
     unlinkat(dir, temp.c_str(), 0);
-    if (special) FailSpecialFile(path);
+    if (special) FailNotRegularFile("Cannot replace file", path);
     Fail("Cannot replace file", path, error);
   }
   // The rename reaches the disk too, so a power loss leaves the old file or
@@ -549,11 +552,22 @@ bool FolderWritable(const std::string& folder) {
   return true;
 }
 
-bool MakeFolders(const std::string& folder) {
+namespace {
+
+// Creates the folder and its parents when missing: 0, else the error number
+// of the failure.
+int CreateFolders(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return std::filesystem::is_directory(folder, ec);
+  std::error_code isFolder;
+  if (std::filesystem::is_directory(folder, isFolder)) return 0;
+  const bool numbered = ec && (ec.category() == std::generic_category() || ec.category() == std::system_category());
+  return numbered ? ec.value() : ENOTDIR;
 }
+
+}  // namespace
+
+bool MakeFolders(const std::string& folder) { return CreateFolders(folder) == 0; }
 
 std::string FolderOfPath(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -597,13 +611,21 @@ std::string HomeFolderOfPasswordDatabase() {
 }
 
 // The folder for application data that the environment or the password
-// database names, or empty.
-std::string DataFolderOfTheUser() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share";
+// database names (folder empty when neither does).
+struct tDataFolder {
+  std::string folder;
+  bool fromDatabase = false;
+};
+
+// The data folder in a home folder ("/.local/share" in "/").
+std::string DataFolderIn(const std::string& home) { return (home == "/" ? "" : home) + "/.local/share"; }
+
+tDataFolder DataFolderOfTheUser() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return {xdg, false};
+  if (const char* home = std::getenv("HOME"); home && *home) return {DataFolderIn(home), false};
   const std::string home = HomeFolderOfPasswordDatabase();
-  if (!home.empty()) return (home == "/" ? "" : home) + "/.local/share";
-  return "";
+  if (!home.empty()) return {DataFolderIn(home), true};
+  return {};
 }
 
 std::string PrivateTemporaryFolder(const std::string& application) {
@@ -613,17 +635,21 @@ std::string PrivateTemporaryFolder(const std::string& application) {
 }  // namespace
 
 std::string UserDataFolder(const std::string& application) {
-  const std::string base = DataFolderOfTheUser();
-  if (base.empty()) return PrivateTemporaryFolder(application);
-  return base + "/" + application;
+  const tDataFolder base = DataFolderOfTheUser();
+  if (base.folder.empty()) return PrivateTemporaryFolder(application);
+  return base.folder + "/" + application;
 }
 
 std::string MakeUserDataFolder(const std::string& application) {
-  const std::string base = DataFolderOfTheUser();
-  if (!base.empty()) {
-    const std::string folder = base + "/" + application;
-    MakeFolders(folder);
-    return folder;
+  const tDataFolder base = DataFolderOfTheUser();
+  if (!base.folder.empty()) {
+    const std::string folder = base.folder + "/" + application;
+    const int error = CreateFolders(folder);
+    if (error == 0) return folder;
+    // A folder the user named is not given up for another. A home folder of
+    // the password database may take none (a system user's "/" or a
+    // read-only one): then the folder in /tmp, as without a home.
+    if (!base.fromDatabase) Fail("Cannot create folder", folder, error);
   }
   // In /tmp anyone may have made the folder first: it is used only when it
   // is the user's own folder that nobody else may write to.

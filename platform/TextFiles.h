@@ -163,9 +163,13 @@ void SetProgramFilePath(const std::string& path);
 // where none of these is to be had (no entry for the user, or one naming no
 // existing folder), "/tmp/" + application name + "-" + the user's number.
 std::string UserDataFolder(const std::string& application);
-// UserDataFolder, created when missing. The folder in /tmp is created with
-// mode 0700 and used only when it is a folder (not a link) that the user owns
-// and nobody else may write to; else EInOutError names it.
+// UserDataFolder, created when missing. One that $XDG_DATA_HOME or $HOME
+// names and that cannot be made raises EInOutError "Cannot create folder
+// "<folder>": <reason>."; one in the password database's home folder that
+// cannot be made (a system user's "/" or a read-only home) gives way to the
+// folder in /tmp. The folder in /tmp is created with mode 0700 and used only
+// when it is a folder (not a link) that the user owns and nobody else may
+// write to; else EInOutError names it.
 std::string MakeUserDataFolder(const std::string& application);
 
 }  // namespace platform

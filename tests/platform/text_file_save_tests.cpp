@@ -330,6 +330,50 @@ TEST_P(BothTemporaryFiles, FolderIsNotReplaced) {
   EXPECT_TRUE(fs::is_empty(At("results.txt")));
 }
 
+// A pipe put at the saved name while the temporary file is made (here at
+// the first draw of its name), where there was no file or a regular one, is
+// not replaced either: the save is the same error, the pipe stays a pipe and
+// the temporary file is removed.
+TEST_P(BothTemporaryFiles, PipePutAtTheNameMeanwhileIsNotReplaced) {
+  const std::string path = At("results.txt");
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "over a regular file" : "a new file");
+    platform::SetTemporaryNameSource(nullptr);
+    fs::remove(path);
+    if (old) platform::WriteTextFile(path, "old");
+    std::size_t drawn = 0;
+    platform::SetTemporaryNameSource([&] {
+      if (drawn++ == 0) {
+        fs::remove(path);
+        EXPECT_EQ(mkfifo(path.c_str(), 0666), 0);
+      }
+      return std::uint64_t{drawn};
+    });
+    EXPECT_EQ(Message(path, "report"),
+              "Cannot replace file \"" + path + "\": it is not a regular file (a pipe, a device or a socket).");
+    EXPECT_EQ(drawn, 1u);
+    EXPECT_TRUE(S_ISFIFO(LinkStat(path).st_mode));
+    EXPECT_EQ(Names(folder), std::set<std::string>{"results.txt"});
+  }
+}
+
+// A name longer than the file system takes is an error naming the file at
+// once, also as a link's target: no temporary file is made.
+TEST_P(BothTemporaryFiles, NameTooLongIsRefusedBeforeAnythingIsWritten) {
+  const std::string name(300, 'n');
+  ASSERT_EQ(symlink(name.c_str(), At("link").c_str()), 0);
+  std::size_t drawn = 0;
+  platform::SetTemporaryNameSource([&] { return ++drawn; });
+  for (const bool throughLink : {false, true}) {
+    SCOPED_TRACE(throughLink ? "through a link" : "the name itself");
+    const std::string asked = throughLink ? At("link") : At(name);
+    EXPECT_EQ(Message(asked, "report"),
+              "Cannot create file \"" + asked + "\": " + std::strerror(ENAMETOOLONG) + ".");
+  }
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_EQ(Names(folder), std::set<std::string>{"link"});
+}
+
 // Root saving over another user's file keeps its owner and group (and its
 // mode), also through a link; the new file has them before it gets a name
 // (seen here on the unnamed file as its name is drawn).

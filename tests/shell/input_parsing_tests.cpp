@@ -22,6 +22,7 @@
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
 #include "shell/Metrics_Papers.h"
+#include "tests/support/HomeTestSupport.h"
 #include "tests/support/UnknownUserTestSupport.h"
 
 using platform::ScriptedMessages;
@@ -366,32 +367,7 @@ TEST(SavedInputsFolderTest, FallsBackToTheUserDataFolder) {
   std::system(("rm -rf " + root).c_str());
 }
 
-// Runs a test with HOME and XDG_DATA_HOME unset and a program folder that
-// cannot be written, and puts both back when it ends, also after an error.
-class tWithoutHome {
- public:
-  explicit tWithoutHome(const std::string& program) {
-    for (Variable& v : variables_) {
-      if (const char* old = std::getenv(v.name)) v = {v.name, old, true};
-      unsetenv(v.name);
-    }
-    platform::SetProgramFilePath("/nonexistent-folder/" + program);
-  }
-  ~tWithoutHome() {
-    platform::SetProgramFilePath("");
-    for (const Variable& v : variables_)
-      if (v.set) setenv(v.name, v.value.c_str(), 1);
-  }
-  tWithoutHome(const tWithoutHome&) = delete;
-  tWithoutHome& operator=(const tWithoutHome&) = delete;
-
- private:
-  struct Variable {
-    const char* name;
-    std::string value;
-    bool set;
-  } variables_[2] = {{"HOME", "", false}, {"XDG_DATA_HOME", "", false}};
-};
+using test_support::tWithoutHome;
 
 // Without HOME or XDG_DATA_HOME, without an entry in the password database
 // and with a program folder that cannot be written, the saved inputs go to a
@@ -494,6 +470,134 @@ TEST(SavedInputsFolderTest, WithoutHomeTheHomeFolderOfThePasswordDatabase) {
   setenv("HOME", "", 1);
   EXPECT_EQ(platform::UserDataFolder(program), expected);
   unsetenv("HOME");
+}
+
+// The message of GetSavedInputsFolder's error, or "" when it gives a folder.
+std::string SavedInputsFolderError() {
+  try {
+    GetSavedInputsFolder();
+  } catch (const platform::EInOutError& e) {
+    return e.Message();
+  }
+  return "";
+}
+
+// A data folder that HOME or XDG_DATA_HOME names and that cannot be made is
+// an error naming it, at once (not a folder that a save finds missing
+// later), and not a reason to use the folder in /tmp. HOME=/ gives
+// "/.local/share/<program>".
+TEST(SavedInputsFolderTest, AFolderTheEnvironmentNamesThatCannotBeMadeIsAnError) {
+  const std::string program = "named-home-test-" + std::to_string(getpid());
+  const tWithoutHome withoutHome(program);
+  char pattern[] = "/tmp/named-home-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string file = root + "/a-file";  // a file where a folder should be
+  ASSERT_EQ(close(open(file.c_str(), O_WRONLY | O_CREAT, 0600)), 0);
+  const std::string temporary = "/tmp/" + program + "-" + std::to_string(geteuid());
+  const struct {
+    const char* variable;
+    std::string folder;
+  } cases[] = {
+      {"HOME", file + "/.local/share/" + program},
+      {"XDG_DATA_HOME", file + "/" + program},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    setenv(c.variable, file.c_str(), 1);
+    EXPECT_EQ(platform::UserDataFolder(program), c.folder);
+    EXPECT_EQ(SavedInputsFolderError(), "Cannot create folder \"" + c.folder + "\": " + std::strerror(ENOTDIR) + ".");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    unsetenv(c.variable);
+  }
+  setenv("HOME", "/", 1);
+  EXPECT_EQ(platform::UserDataFolder(program), "/.local/share/" + program);
+  std::filesystem::remove_all(root);
+}
+
+// While it lives, the process acts as this user and group (the effective
+// ones), as root can; root again at its end.
+class tActingAsUser {
+public:
+  tActingAsUser(uid_t user, gid_t group) { active_ = setegid(group) == 0 && seteuid(user) == 0; }
+  ~tActingAsUser() {
+    (void)seteuid(0);
+    (void)setegid(0);
+  }
+  tActingAsUser(const tActingAsUser&) = delete;
+  tActingAsUser& operator=(const tActingAsUser&) = delete;
+  bool Active() const { return active_; }
+
+private:
+  bool active_ = false;
+};
+
+// A user of the password database other than root whose home folder exists
+// but cannot take a data folder (as a system user's "/" or /usr/sbin);
+// found is false when there is none.
+struct tUserWithFixedHome {
+  uid_t user = 0;
+  gid_t group = 0;
+  std::string home;
+  bool found = false;
+};
+
+tUserWithFixedHome FindUserWithFixedHome() {
+  std::vector<tUserWithFixedHome> users;
+  setpwent();
+  while (const passwd* e = getpwent())
+    if (e->pw_uid != 0 && e->pw_dir != nullptr && e->pw_dir[0] == '/')
+      users.push_back({e->pw_uid, e->pw_gid, e->pw_dir, true});
+  endpwent();
+  for (const tUserWithFixedHome& u : users) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(u.home, ec) ||
+        std::filesystem::exists(u.home + (u.home == "/" ? "" : "/") + ".local", ec))
+      continue;
+    const tActingAsUser acting(u.user, u.group);
+    if (acting.Active() && !platform::FolderWritable(u.home)) return u;
+  }
+  return {};
+}
+
+// Without HOME, a user whose home folder in the password database cannot
+// take the data folder (a system user's "/" or a read-only folder) gets the
+// private folder in /tmp, as a user without a home does: made with mode 0700
+// and the user's own. With HOME set to that home folder, the folder that
+// cannot be made is an error naming it. (Acting as that user needs root.)
+TEST(SavedInputsFolderTest, AHomeFolderOfThePasswordDatabaseThatCannotTakeTheFolderFallsBackToTmp) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const tUserWithFixedHome user = FindUserWithFixedHome();
+  if (!user.found) GTEST_SKIP() << "no user of the password database has a home folder it cannot write to";
+  SCOPED_TRACE(user.home);
+  const std::string program = "fixed-home-test-" + std::to_string(getpid());
+  const tWithoutHome withoutHome(program);
+  const uid_t uid = user.user;
+  const std::string folder = "/tmp/" + program + "-" + std::to_string(uid);
+  std::filesystem::remove_all(folder);
+  struct Remove {
+    const std::string& folder;
+    ~Remove() { std::filesystem::remove_all(folder); }
+  } remove{folder};
+
+  const std::string inHome = (user.home == "/" ? "" : user.home) + "/.local/share/" + program;
+  std::string found, message;
+  {
+    const tActingAsUser acting(user.user, user.group);
+    ASSERT_TRUE(acting.Active());
+    EXPECT_EQ(platform::UserDataFolder(program), inHome);
+    found = GetSavedInputsFolder();
+    setenv("HOME", user.home.c_str(), 1);
+    message = SavedInputsFolderError();
+  }
+  // Permission denied, or a read-only file system.
+  EXPECT_EQ(message.rfind("Cannot create folder \"" + inHome + "\": ", 0), 0u) << message;
+  EXPECT_FALSE(std::filesystem::exists(user.home + (user.home == "/" ? "" : "/") + ".local"));
+  EXPECT_EQ(found, folder);
+  struct stat st {};
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(st.st_uid, uid);
 }
 
 }  // namespace

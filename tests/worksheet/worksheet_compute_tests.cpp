@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/Exceptions.h"
+#include "tests/support/HomeTestSupport.h"
 #include "tests/support/UnknownUserTestSupport.h"
 
 namespace {
@@ -251,16 +252,11 @@ TEST_F(WorksheetTest, UnwritableSavedInputsFileEndsTheRequestBeforeTheHourglass)
 TEST_F(WorksheetTest, RefusedDataFolderEndsTheRequestWithItsMessage) {
   using test_support::tActingAsUnknownUser;
   if (!tActingAsUnknownUser().Active()) GTEST_SKIP() << "needs root to act as a user the database does not know";
-  std::vector<std::pair<std::string, std::string>> kept;
-  for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
-    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
-    unsetenv(name);
-  }
   const std::string program = "refused-folder-" + std::to_string(getpid());
+  const test_support::tWithoutHome withoutHome(program);
   const std::string data = "/tmp/" + program + "-" + std::to_string(tActingAsUnknownUser::kUnknownUserId);
   std::filesystem::remove_all(data);
   ASSERT_EQ(symlink(folder.c_str(), data.c_str()), 0);
-  platform::SetProgramFilePath(folder + "/missing/" + program);
   WriteSaved("50 10 40 8 .5 20 ");
 
   std::optional<tActingAsUnknownUser> acting;
@@ -281,7 +277,6 @@ TEST_F(WorksheetTest, RefusedDataFolderEndsTheRequestWithItsMessage) {
   EXPECT_EQ(ReadSaved(), "50 10 40 8 .5 20 ");
 
   std::filesystem::remove(data);
-  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
 }
 
 // Queues a click on the widget, or a key for it, as the window system queues
