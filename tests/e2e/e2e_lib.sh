@@ -230,6 +230,25 @@ memo_empty() {
   [ "$(clipboard)" = "$E2E_SENTINEL" ]
 }
 
+# compare_report INPUTS: the results memo's text is the report the program's
+# own request gives for the inputs file (E2E_EXPECTED_REPORT, the reference
+# printer); the memo's text stays in $E2E_DIR/got.txt.
+expected_report() {
+  "$E2E_EXPECTED_REPORT" "$E2E_PROGRAM" "$1" 2> "$E2E_DIR/expected.err" ||
+    { cat "$E2E_DIR/expected.err" >&2; fail "no reference report"; }
+}
+compare_report() {
+  local got="$E2E_DIR/got.txt" want="$E2E_DIR/want.txt"
+  read_memo > "$got"
+  expected_report "$1" > "$want"
+  # The clipboard holds the memo's text; trailing line ends aside, the same lines.
+  if ! diff <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$want") <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$got") > "$E2E_DIR/diff.txt"; then
+    head -40 "$E2E_DIR/diff.txt" >&2
+    fail "the results memo differs from the program's report"
+  fi
+  [ "$(wc -l < "$got")" -gt 20 ] || fail "short report"
+}
+
 # The inputs the real-window tests give each program: the fields, the grid
 # cells ("column row value"), the matrix cells ("row column value") and, for
 # the raw-data programs, the data file written at $2.

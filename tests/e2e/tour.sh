@@ -32,8 +32,26 @@ for g in "${grid[@]+"${grid[@]}"}"; do echo "grid $g" >> "$inputs"; done
 for m in "${matrix[@]+"${matrix[@]}"}"; do echo "matrix $m" >> "$inputs"; done
 if [ -f "$data" ]; then echo "file $data" >> "$inputs"; fi
 cp "$inputs" "$restart_inputs"
+# One option item away from the start one, clicked on its radio button
+# ("group item caption", both from 0 in the order of the program's option
+# groups); the inputs name it by its caption. Fennaway's unstandardized test
+# locks the prior at standard theory: the click on the calibrated prior that
+# follows must not take. At the restart Fennaway takes the standard-theory
+# prior with its standardized test.
+case "$program" in
+  orvandel) options=("0 1 Combined Bayesian / frequentist criteria for dissociations") ;;
+  fennaway) options=("0 1 Bayesian UNSTANDARDIZED difference test" "1 0 Calibrated (Recommended)")
+            restart_options=("1 1 Standard Theory (Jeffreys prior)") ;;
+  delvaine) options=("0 1 One-sided  lower") ;;
+  caltharn) options=("0 2 One-sided upper") ;;
+  brenmoor) options=("1 2 One-sided upper") ;;
+  quistrel) options=("0 1 Standard Theory (Jeffreys prior)") ;;
+esac
+for o in "${options[@]}"; do echo "option ${o#* * }" >> "$inputs"; done
+for o in "${restart_options[@]+"${restart_options[@]}"}"; do echo "option ${o#* * }" >> "$restart_inputs"; done
 echo "notes $note" >> "$inputs"
 
+click_options() { local o; for o in "$@"; do set -- $o; click_option "$E2E_WID" "$1" "$2"; done; }
 # Enters the grid cells, answers the matrix dialog or the open-file dialog of
 # a Compute and waits for the results window.
 fill_grid() { local g; for g in "${grid[@]+"${grid[@]}"}"; do set -- $g; fill_grid_cell "$E2E_WID" "$1" "$2" "$3"; done; }
@@ -52,18 +70,6 @@ answer_compute() {
       dismiss_by_click OK ;;
   esac
 }
-expected() { "$E2E_EXPECTED_REPORT" "$program" "$1" 2> "$E2E_DIR/expected.err" || { cat "$E2E_DIR/expected.err" >&2; fail "no reference report"; }; }
-compare_report() {
-  local got="$E2E_DIR/got.txt" want="$E2E_DIR/want.txt"
-  read_memo > "$got"
-  expected "$1" > "$want"
-  # The clipboard holds the memo's text; trailing line ends aside, the same lines.
-  if ! diff <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$want") <(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' "$got") > "$E2E_DIR/diff.txt"; then
-    head -40 "$E2E_DIR/diff.txt" >&2
-    fail "the results memo differs from the program's report"
-  fi
-  [ "$(wc -l < "$got")" -gt 20 ] || fail "short report"
-}
 results_window() { wait_window "the results window" "Results viewer"; }
 # A results window button: save, clear, return.
 click_results() {
@@ -76,6 +82,7 @@ click_results() {
 start_program "$exe" "$folder"
 type_fields "${fields[@]}"
 fill_grid
+click_options "${options[@]}"
 # The notes field lies above the panel.
 notes_spot; click_spot "$E2E_WID"
 type_text "$note"
@@ -84,6 +91,10 @@ answer_compute
 rid=$(results_window)
 expect_no_more_boxes 0.5
 compare_report "$inputs"
+if [ "$program" = fennaway ]; then
+  tr -d '\r' < "$E2E_DIR/got.txt" | grep -qx " Option selected: Analysis is to be performed using a prior derived from STANDARD THEORY" ||
+    fail "the unstandardized test's report does not name the standard-theory prior"
+fi
 
 # Save Output: the file holds the memo's text.
 saved="$E2E_DIR/saved-report.txt"
@@ -119,6 +130,7 @@ case "$program" in
   caltharn|quistrel) type_fields "${fields[@]}" ;;  # nothing is saved
   *) ;;                                            # fields, grid and matrix are saved
 esac
+click_options "${restart_options[@]+"${restart_options[@]}"}"
 if [ "$program" = delvaine ] || [ "$program" = brenmoor ]; then
   click_compute "$E2E_WID"
   mid=$(wait_window "the matrix dialog" "Matrix Entry")

@@ -55,6 +55,45 @@ button_spot() {
   spot "$x" "$y"
 }
 
+# Option item I (from 0) of option group G (from 0, in the order of the
+# program's option groups): the centre of its radio button's round mark, at
+# the button's left. A radio group (shell/RadioGroup.cpp) spaces its items
+# evenly below its caption: item I at 20 + I * step, step = (height - 24) /
+# items, 8 in from the group's left. Orvandel's first two groups and
+# Fennaway's first hold two buttons side by side in a plain group box.
+option_spot() {
+  local g=$1 i=$2 x=$E2E_PANEL_LEFT y=$E2E_PANEL_TOP box
+  # Side by side: group box left top, the buttons' lefts, top and height.
+  case "$E2E_PROGRAM:$g" in
+    orvandel:0) box="8 0 24 344 16 33" ;;
+    orvandel:1) box="8 64 24 344 16 25" ;;
+    fennaway:0) box="8 16 64 408 16 33" ;;
+  esac
+  if [ -n "${box:-}" ]; then
+    set -- $box
+    local left=$3; [ "$i" -eq 0 ] || left=$4
+    spot $((x + $1 + left + 7)) $((y + $2 + $5 + $6 / 2))
+    return
+  fi
+  # A radio group: left top height items. Fennaway's limits group lies on
+  # the worksheet itself, not in the panel.
+  case "$E2E_PROGRAM:$g" in
+    orvandel:2) box="8 128 105 2" ;;
+    fennaway:1) box="8 80 105 2" ;;
+    fennaway:2) box="24 336 105 3"; x=0; y=0 ;;
+    delvaine:0|caltharn:0) box="8 16 105 3" ;;
+    brenmoor:0) box="8 8 97 2" ;;
+    brenmoor:1) box="8 120 105 3" ;;
+    quistrel:0) box="8 16 105 2" ;;
+    quistrel:1) box="8 128 105 3" ;;
+    *) fail "no option group $g in $E2E_PROGRAM" ;;
+  esac
+  set -- $box
+  local step=$(( ($3 - 24) / $4 ))
+  spot $((x + $1 + 8 + 7)) $((y + $2 + 20 + i * step + step / 2))
+}
+click_option() { focus_window "$1"; option_spot "$2" "$3"; click_spot "$1"; }
+
 click_grid_cell() { grid_spot "$2" "$3"; click_spot "$1"; }
 click_compute() { focus_window "$1"; button_spot compute; click_spot "$1"; }
 click_exit() { focus_window "$1"; button_spot exit; click_spot "$1"; }
