@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/RequestOutcome.h"
@@ -43,6 +44,12 @@ struct tHeadlessProgram {
   std::string title;
   std::function<std::unique_ptr<tRequestProgram>()> make;
 };
+
+// The program of this title whose fresh request is a Request.
+template <class Request>
+tHeadlessProgram HeadlessProgramOf(std::string title) {
+  return {std::move(title), [] { return std::unique_ptr<tRequestProgram>(std::make_unique<Request>()); }};
+}
 
 // One request of this program on the inputs text; a relative `file` path is
 // taken from baseFolder. Never shows a window; never touches the saved-inputs
