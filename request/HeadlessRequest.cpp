@@ -17,11 +17,6 @@
 
 namespace {
 
-// The notes field takes at most this many characters, as in the window.
-constexpr int kNotesMaxLength = 250;
-// A matrix dialog cell takes at most this many characters.
-constexpr int kMatrixCellLength = 6;
-
 // The plain text a text control gives back for a text put into it: line
 // breaks of every kind become "\n", a no-break space a blank, and bytes that
 // are not UTF-8 the replacement character.
@@ -44,16 +39,11 @@ std::string LineText(const std::string& text, int maxLength = -1) {
   return q.toStdString();
 }
 
-// The message is kept whole: it may quote a line holding NUL bytes, which
-// what() would cut short.
-class tInputsUnusable : public std::exception {
+// The inputs cannot be used. Its Message() is kept whole: it may quote a
+// line holding NUL bytes, which what() would cut short.
+class tInputsUnusable : public platform::Exception {
 public:
-  explicit tInputsUnusable(std::string message) : message_(std::move(message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-  const std::string& Message() const noexcept { return message_; }
-
-private:
-  std::string message_;
+  using platform::Exception::Exception;
 };
 
 // Records every box, answering Yes to a question (the dialog's question goes
@@ -121,8 +111,7 @@ public:
   // shown). The question about a cell left at "0.000" is answered by the
   // message service.
   bool EnterCorrelationMatrix(int order) {
-    if (order < 1 || order > MaxMatrixOrder)
-      throw platform::Exception("The correlation matrix must have between 1 and 20 variables.");
+    CheckMatrixOrder(order);
     for (int c = 1; c <= order; ++c) {
       for (int r = c; r <= order; ++r) {
         const auto given = matrix_.find({c, r});
@@ -196,7 +185,7 @@ void ReadInputs(platform::tTextReader& reader, const tRequestProgram& program, t
         if (!settings.UseMatrixInput) throw tInputsUnusable("this program has no correlation matrix");
         const int c = ReadIndex(words, 1, MaxMatrixOrder - 1, "the matrix column");
         const int r = ReadIndex(words, c + 1, MaxMatrixOrder, "the matrix row (below the diagonal)");
-        in.matrix_[{c, r}] = LineText(RestOfLine(words), kMatrixCellLength);
+        in.matrix_[{c, r}] = LineText(RestOfLine(words), MatrixCellLength);
       } else if (what == "option") {
         std::string caption = RestOfLine(words);
         while (!caption.empty() && (caption.back() == ' ' || caption.back() == '\t')) caption.pop_back();
@@ -234,7 +223,7 @@ std::vector<std::string> NotesLines(const std::vector<std::string>& notes) {
     text += QString::fromStdString(notes[i]);
   }
   text = PlainText(text);
-  if (text.size() > kNotesMaxLength) text = PlainText(text.left(kNotesMaxLength));
+  if (text.size() > NotesMaxLength) text = PlainText(text.left(NotesMaxLength));
   return platform::SplitLines(text.toStdString());
 }
 
