@@ -46,6 +46,22 @@ public:
   using platform::Exception::Exception;
 };
 
+// A field or a number cell of the grid as the window's typing gives it: a
+// "," typed is a "." (the key filter), and the text holds at most
+// FieldTextLength characters (the window cuts a longer one); a longer text
+// makes the inputs unusable, naming the input (what) and its control.
+std::string TypedNumberText(std::string text, const std::string& what, const char* control) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  int characters = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  if (characters > FieldTextLength)
+    throw tInputsUnusable(what + " is longer than the " + std::to_string(FieldTextLength) +
+                          " characters the window's " + control + " holds");
+  return text;
+}
+
 // Records every box, answering Yes to a question (the dialog's question goes
 // on with the request) and OK to the rest; installed while it lives.
 class tCollectedMessages : public platform::MessageService {
@@ -175,12 +191,18 @@ void ReadInputs(platform::tTextReader& reader, const tRequestProgram& program, t
       if (what.empty() || what[0] == '#') continue;
       if (what == "field") {
         const int k = ReadIndex(words, 1, settings.InputCount, "the field number");
-        in.fields_[static_cast<std::size_t>(k - 1)] = LineText(RestOfLine(words));
+        std::string text = LineText(RestOfLine(words));
+        // The covariate field of the grid worksheet takes every key, uncut.
+        if (k != 1 || !settings.UseDataGrid) text = TypedNumberText(text, "field " + std::to_string(k), "field");
+        in.fields_[static_cast<std::size_t>(k - 1)] = text;
       } else if (what == "grid") {
         if (!settings.UseDataGrid) throw tInputsUnusable("this program has no summary grid");
         const int c = ReadIndex(words, 1, 4, "the grid column");
         const int r = ReadIndex(words, 0, MaxMatrixOrder - 1, "the grid row");
-        in.grid_[{c, r}] = LineText(RestOfLine(words));
+        std::string text = LineText(RestOfLine(words));
+        // The names (column 1) take every key, uncut.
+        if (c != 1) text = TypedNumberText(text, "the grid cell", "cell");
+        in.grid_[{c, r}] = text;
       } else if (what == "matrix") {
         if (!settings.UseMatrixInput) throw tInputsUnusable("this program has no correlation matrix");
         const int c = ReadIndex(words, 1, MaxMatrixOrder - 1, "the matrix column");

@@ -19,6 +19,10 @@
 //                     path is taken from the base folder and shows as
 //                     written in the report
 //   notes TEXT        one line of the user's notes
+// A field's or a grid number cell's text is taken as the window's typing
+// leaves it: a "," is a "." and more than FieldTextLength characters make the
+// inputs unusable (not so the covariate field of the grid worksheet and the
+// grid's names, which take every key uncut in the window).
 // Blank lines and lines starting with "#" are skipped; any other line, a
 // number out of range or a caption the program does not have makes the
 // inputs unusable (no request is run). The matrix dialog's question about a
