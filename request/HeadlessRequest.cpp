@@ -17,11 +17,6 @@
 
 namespace {
 
-// The notes field takes at most this many characters, as in the window.
-constexpr int kNotesMaxLength = 250;
-// A matrix dialog cell takes at most this many characters.
-constexpr int kMatrixCellLength = 6;
-
 // The plain text a text control gives back for a text put into it: line
 // breaks of every kind become "\n", a no-break space a blank, and bytes that
 // are not UTF-8 the replacement character.
@@ -44,17 +39,28 @@ std::string LineText(const std::string& text, int maxLength = -1) {
   return q.toStdString();
 }
 
-// The message is kept whole: it may quote a line holding NUL bytes, which
-// what() would cut short.
-class tInputsUnusable : public std::exception {
+// The inputs cannot be used. Its Message() is kept whole: it may quote a
+// line holding NUL bytes, which what() would cut short.
+class tInputsUnusable : public platform::Exception {
 public:
-  explicit tInputsUnusable(std::string message) : message_(std::move(message)) {}
-  const char* what() const noexcept override { return message_.c_str(); }
-  const std::string& Message() const noexcept { return message_; }
-
-private:
-  std::string message_;
+  using platform::Exception::Exception;
 };
+
+// A field or a number cell of the grid as the window's typing gives it: a
+// "," typed is a "." (the key filter), and the text holds at most
+// FieldTextLength characters (the window cuts a longer one); a longer text
+// makes the inputs unusable, naming the input (what) and its control.
+std::string TypedNumberText(std::string text, const std::string& what, const char* control) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  int characters = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  if (characters > FieldTextLength)
+    throw tInputsUnusable(what + " is longer than the " + std::to_string(FieldTextLength) +
+                          " characters the window's " + control + " holds");
+  return text;
+}
 
 // Records every box, answering Yes to a question (the dialog's question goes
 // on with the request) and OK to the rest; installed while it lives.
@@ -121,8 +127,7 @@ public:
   // shown). The question about a cell left at "0.000" is answered by the
   // message service.
   bool EnterCorrelationMatrix(int order) {
-    if (order < 1 || order > MaxMatrixOrder)
-      throw platform::Exception("The correlation matrix must have between 1 and 20 variables.");
+    CheckMatrixOrder(order);
     for (int c = 1; c <= order; ++c) {
       for (int r = c; r <= order; ++r) {
         const auto given = matrix_.find({c, r});
@@ -186,17 +191,23 @@ void ReadInputs(platform::tTextReader& reader, const tRequestProgram& program, t
       if (what.empty() || what[0] == '#') continue;
       if (what == "field") {
         const int k = ReadIndex(words, 1, settings.InputCount, "the field number");
-        in.fields_[static_cast<std::size_t>(k - 1)] = LineText(RestOfLine(words));
+        std::string text = LineText(RestOfLine(words));
+        // The covariate field of the grid worksheet takes every key, uncut.
+        if (k != 1 || !settings.UseDataGrid) text = TypedNumberText(text, "field " + std::to_string(k), "field");
+        in.fields_[static_cast<std::size_t>(k - 1)] = text;
       } else if (what == "grid") {
         if (!settings.UseDataGrid) throw tInputsUnusable("this program has no summary grid");
         const int c = ReadIndex(words, 1, 4, "the grid column");
         const int r = ReadIndex(words, 0, MaxMatrixOrder - 1, "the grid row");
-        in.grid_[{c, r}] = LineText(RestOfLine(words));
+        std::string text = LineText(RestOfLine(words));
+        // The names (column 1) take every key, uncut.
+        if (c != 1) text = TypedNumberText(text, "the grid cell", "cell");
+        in.grid_[{c, r}] = text;
       } else if (what == "matrix") {
         if (!settings.UseMatrixInput) throw tInputsUnusable("this program has no correlation matrix");
         const int c = ReadIndex(words, 1, MaxMatrixOrder - 1, "the matrix column");
         const int r = ReadIndex(words, c + 1, MaxMatrixOrder, "the matrix row (below the diagonal)");
-        in.matrix_[{c, r}] = LineText(RestOfLine(words), kMatrixCellLength);
+        in.matrix_[{c, r}] = LineText(RestOfLine(words), MatrixCellLength);
       } else if (what == "option") {
         std::string caption = RestOfLine(words);
         while (!caption.empty() && (caption.back() == ' ' || caption.back() == '\t')) caption.pop_back();
@@ -234,7 +245,7 @@ std::vector<std::string> NotesLines(const std::vector<std::string>& notes) {
     text += QString::fromStdString(notes[i]);
   }
   text = PlainText(text);
-  if (text.size() > kNotesMaxLength) text = PlainText(text.left(kNotesMaxLength));
+  if (text.size() > NotesMaxLength) text = PlainText(text.left(NotesMaxLength));
   return platform::SplitLines(text.toStdString());
 }
 

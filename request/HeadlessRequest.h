@@ -19,6 +19,10 @@
 //                     path is taken from the base folder and shows as
 //                     written in the report
 //   notes TEXT        one line of the user's notes
+// A field's or a grid number cell's text is taken as the window's typing
+// leaves it: a "," is a "." and more than FieldTextLength characters make the
+// inputs unusable (not so the covariate field of the grid worksheet and the
+// grid's names, which take every key uncut in the window).
 // Blank lines and lines starting with "#" are skipped; any other line, a
 // number out of range or a caption the program does not have makes the
 // inputs unusable (no request is run). The matrix dialog's question about a
@@ -30,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/TextFiles.h"
@@ -43,6 +48,12 @@ struct tHeadlessProgram {
   std::string title;
   std::function<std::unique_ptr<tRequestProgram>()> make;
 };
+
+// The program of this title whose fresh request is a Request.
+template <class Request>
+tHeadlessProgram HeadlessProgramOf(std::string title) {
+  return {std::move(title), [] { return std::unique_ptr<tRequestProgram>(std::make_unique<Request>()); }};
+}
 
 // One request of this program on the inputs text; a relative `file` path is
 // taken from baseFolder. Never shows a window; never touches the saved-inputs

@@ -6,7 +6,7 @@
 
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
-#include "shell/CovariateCountLimits.h"
+#include "request/CovariateCountLimits.h"
 
 using platform::tMessageKind;
 

@@ -1,6 +1,7 @@
 // The head every report begins with: separator, title, citation block, the
-// user's notes and " INPUTS:". The Compute request (ComputeRequest.cpp)
-// appends it before the program's report body.
+// user's notes and " INPUTS:". The window's Compute request
+// (shell/ComputeRequest.cpp) and the request without a window
+// (request/HeadlessRequest.cpp) append it before the program's report body.
 #pragma once
 
 #include <string>

@@ -10,6 +10,14 @@
 const std::array<const char*, 4> GridColumnCaptions = {"Name", "Mean", "SD", "Score"};
 const char* const NotesCaption = "User's Notes:";
 
+std::string MatrixOrderMessage() {
+  return "The correlation matrix must have between 1 and " + std::to_string(MaxMatrixOrder) + " variables.";
+}
+
+void CheckMatrixOrder(int order) {
+  if (order < 1 || order > MaxMatrixOrder) throw platform::Exception(MatrixOrderMessage());
+}
+
 bool tRequestInputs::CheckField(int k, tValidator validator, double& value) {
   const std::string caption = LabelCaption(k);
   value = ReadNumericEntry(FieldText(k), caption);

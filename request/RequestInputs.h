@@ -88,6 +88,19 @@ public:
 extern const std::array<const char*, 4> GridColumnCaptions;
 // The caption of the notes in the window and in the report head.
 extern const char* const NotesCaption;
+// The notes field takes at most this many characters.
+constexpr int NotesMaxLength = 250;
+// A worksheet field and a number cell of the summary grid hold at most this
+// many characters as the user types them (a longer text is cut, with a
+// warning); the matrix dialog's cells take no more either.
+constexpr int FieldTextLength = 6;
+constexpr int MatrixCellLength = 6;
+
+// The correlation matrix entered for a request has 1 to MaxMatrixOrder
+// variables: else an error ends the request with this message
+// (platform::Exception).
+std::string MatrixOrderMessage();
+void CheckMatrixOrder(int order);
 
 // The eight fields of the two-task summary worksheet, in field order: mean
 // and SD of X, mean and SD of Y, their correlation, the sample size, the

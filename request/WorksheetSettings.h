@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/CovariateCountLimits.h"
+#include "request/CovariateCountLimits.h"
 
 // Placement of the report panel and memo in the results window.
 enum class tResultsLayout {

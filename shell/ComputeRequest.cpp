@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
 #include "platform/gui/Application.h"
@@ -56,25 +55,12 @@ void TfrmTemplate::FocusGridCell(int col, int row) {
   grdData->SetCurrentCell(col, row);
 }
 
-void TfrmTemplate::RuleCheckFailed(const std::string& message, QWidget* focus) {
-  platform::ShowMessage(platform::tMessageKind::Error, message);
-  // Qt's focus code may raise floating-point flags: the request's stay.
-  const platform::FloatingPointFlagsSaver flags;
-  if (focus != nullptr) focus->setFocus();
-}
-
-void tWorksheetProgram::AppendReport(TfrmTemplate& form, platform::ReportLines& report) {
-  (void)form;
-  for (const std::string& line : ReportBody.lines) report.Append(line);
-}
-
 // ---------------------------------------------------------------------------
 // The request
 
 bool TfrmTemplate::EnterCorrelationMatrix() {
   const int order = program_->MatrixOrder(*this);
-  if (order < 1 || order > MaxMatrixOrder)
-    throw platform::Exception("The correlation matrix must have between 1 and 20 variables.");
+  CheckMatrixOrder(order);
   EntryMatrixSize.columns = order;
   EntryMatrixSize.rows = order;
   auto matrix = std::make_unique<tEntry_matrix>();

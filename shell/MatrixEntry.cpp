@@ -176,7 +176,7 @@ void ShowSquareMatrixForm(tEntry_matrix& matrix, tMatrix_size size, const std::s
       edit->setObjectName(QString("mat%1x%2").arg(c).arg(r));
       edit->setGeometry(37 * c - 4, 16 * r + 34, 37, 16);
       edit->setTextMargins(0, 0, 0, 0);
-      edit->setMaxLength(6);
+      edit->setMaxLength(MatrixCellLength);
       // A value with its sign ("-0.900") shows whole in the cell.
       platform::FitLineEditFont(*edit, "-0.000");
       edit->setText(QString::fromStdString(platform::Format("%5.3f", {matrix[c][r]})));

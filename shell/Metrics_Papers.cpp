@@ -3,6 +3,7 @@
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
 #include "platform/TextFiles.h"
+#include "request/RequestInputs.h"
 
 using platform::tMessageKind;
 
@@ -24,11 +25,12 @@ char FilterNumericKey(char key) {
 }
 
 std::string TruncateInput(const std::string& text) {
+  static_assert(FieldTextLength == 6, "the warning below states the limit as \"6 characters\"");
   platform::Beep();
   Warn("Maximum length of input is 6 characters.");
   // Six characters, not bytes: a UTF-8 sequence is never split.
   std::size_t end = 0;
-  for (int count = 0; end < text.size() && count < 6; ++count) {
+  for (int count = 0; end < text.size() && count < FieldTextLength; ++count) {
     ++end;
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
   }

@@ -4,6 +4,7 @@
 // (TfrmTemplate is the request's inputs).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "request/RequestProgram.h"
@@ -14,6 +15,10 @@ template <class Request>
 class tRequestWorksheet : public tWorksheetProgram {
 public:
   tWorksheetSettings Settings() const override { return request_.Settings(); }
+  // The options are read once, as the request starts: the checks depend on
+  // them, and nothing before the computation can change them (the worksheet
+  // is hidden behind the application-modal matrix dialog, and the messages
+  // processed before the computation exclude the user's input).
   bool CheckInputs(TfrmTemplate& form) override {
     request_.SelectOptions(SelectedOptions());
     return request_.CheckInputs(form);
@@ -22,12 +27,11 @@ public:
     (void)form;
     return request_.MatrixOrder();
   }
-  bool Compute(TfrmTemplate& form) override {
-    request_.SelectOptions(SelectedOptions());
-    ReportBody.lines.clear();
-    if (!request_.Compute(form)) return false;
-    ReportBody = request_.ReportBody;
-    return true;
+  bool Compute(TfrmTemplate& form) override { return request_.Compute(form); }
+  // The report body the request's Compute built.
+  void AppendReport(TfrmTemplate& form, platform::ReportLines& report) override {
+    (void)form;
+    for (const std::string& line : request_.ReportBody.lines) report.Append(line);
   }
 
 protected:

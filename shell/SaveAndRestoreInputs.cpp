@@ -13,7 +13,7 @@
 #include "platform/Formatting.h"
 #include "platform/TextFiles.h"
 #include "platform/gui/ErrorGuard.h"
-#include "shell/CovariateCountLimits.h"
+#include "request/CovariateCountLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/SavedInputsLayout.h"
 #include "shell/SummaryGrid.h"

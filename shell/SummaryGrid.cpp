@@ -10,7 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Formatting.h"
 #include "platform/Messages.h"
-#include "shell/CovariateCountLimits.h"
+#include "request/CovariateCountLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/SummaryGrid.h"
 #include "shell/Template.h"
@@ -135,7 +135,7 @@ void TfrmTemplate::grdDataKeyUp(int key) {
     if (text.size() >= 6)
       platform::ShowMessage(platform::tMessageKind::Warning, "Maximum length of input is 6 characters.");
   } else if (col >= 2 && col <= 4) {
-    if (text.size() > 6) {
+    if (text.size() > static_cast<std::size_t>(FieldTextLength)) {
       grdData->SetCells(col, row, TruncateInput(text));
       grdData->setFocus();
     }

@@ -20,7 +20,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/ErrorGuard.h"
 #include "platform/gui/Modal.h"
-#include "shell/CovariateCountLimits.h"
+#include "request/CovariateCountLimits.h"
 #include "shell/Metrics_Papers.h"
 #include "shell/TemplateResults.h"
 
@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kClientWidth = 792;
 constexpr int kDescriptionScrollLimit = 550;
-constexpr int kNotesMaxLength = 250;
 constexpr int kNotesHeight = 25;
 constexpr int kNotesLeft = 112;
 // Space kept between the notes caption and the notes field.
@@ -185,11 +184,11 @@ void TfrmTemplate::ConnectHandlers() {
   connect(memoComments, &QPlainTextEdit::textChanged, this, [this] {
     // Notes beyond the limit (typed or pasted) are not taken.
     const QString text = memoComments->toPlainText();
-    if (text.size() <= kNotesMaxLength) return;
+    if (text.size() <= NotesMaxLength) return;
     QTextCursor cursor = memoComments->textCursor();
-    const int position = std::min<int>(cursor.position(), kNotesMaxLength);
+    const int position = std::min<int>(cursor.position(), NotesMaxLength);
     const QSignalBlocker block(memoComments);
-    memoComments->setPlainText(text.left(kNotesMaxLength));
+    memoComments->setPlainText(text.left(NotesMaxLength));
     cursor = memoComments->textCursor();
     cursor.setPosition(position);
     memoComments->setTextCursor(cursor);
@@ -317,7 +316,7 @@ void TfrmTemplate::txtInputKeyUp(int k, int key) {
     return;
   }
   const std::string text = field->text().toStdString();
-  if (text.size() > 6) {
+  if (text.size() > static_cast<std::size_t>(FieldTextLength)) {
     field->setText(Q(TruncateInput(text)));
     field->selectAll();
   }

@@ -1,16 +1,16 @@
 // The worksheet window shared by the six programs, its template parameters and
 // the program entry routine.
 //
-// How a program uses it:
+// How a program uses it: a program's worksheet is tRequestWorksheet over
+// its request (shell/RequestWorksheet.h, request/RequestProgram.h), which
+// supplies the settings, the checks, the matrix order, the computation and
+// the report body; the program adds its option controls:
 //
-//   class tMyProgram : public tWorksheetProgram {
+//   class tMyProgram : public tRequestWorksheet<tMyRequest> {
 //    public:
-//     tWorksheetSettings Settings() const override;       // parameters, captions, positions, description
-//     void CreateOptions(TfrmTemplate& form) override;     // option groups as children of form.Panel1
-//     bool CheckInputs(TfrmTemplate& form) override;      // form.CheckField(1, CheckSampleSize, n) ...
-//     int MatrixOrder(const TfrmTemplate& form) const override;  // matrix programs: k + 1 or k + 2
-//     bool Compute(TfrmTemplate& form) override;          // the computation and ReportBody, the lines after
-//                                                          // " INPUTS:"; false after form.ComputeFailed(...)
+//     void CreateOptions(TfrmTemplate& form) override;  // option controls inside form.Panel1
+//    protected:
+//     std::vector<int> SelectedOptions() const override;  // the selected item of each option group
 //   };
 //   int main(int argc, char** argv) {
 //     return RunWorksheetProgram(argc, argv, "Title: ...", "saved.txt", std::make_unique<tMyProgram>());
@@ -74,7 +74,7 @@ extern TfrmTemplate* frmTemplate;
 
 // ---------------------------------------------------------------------------
 // What a program adds to the worksheet (its settings, tWorksheetSettings, are
-// in shell/WorksheetSettings.h).
+// in request/WorksheetSettings.h).
 
 class tWorksheetProgram {
 public:
@@ -99,15 +99,10 @@ public:
   // own box (through form.ComputeFailed); errors it does not catch end the
   // request in the default error box.
   virtual bool Compute(TfrmTemplate& form) = 0;
-  // The report lines after " INPUTS:": by default the lines Compute left in
-  // ReportBody.
-  virtual void AppendReport(TfrmTemplate& form, platform::ReportLines& report);
-
-protected:
-  // The body of the report, built in full by Compute before anything is
-  // appended, so a value that cannot be printed ends the request with the
-  // report untouched.
-  platform::StringReportLines ReportBody;
+  // The report lines after " INPUTS:", after a Compute that returned true:
+  // the body it built in full before anything is appended, so a value that
+  // cannot be printed ends the request with the report untouched.
+  virtual void AppendReport(TfrmTemplate& form, platform::ReportLines& report) = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -186,12 +181,6 @@ public:
                            const tRawDataTexts& texts) override;
   void FocusField(int k) override;
   void FocusGridCell(int col, int row) override;
-  // A rule check or the computation failed: error box, then the focus to
-  // any control (may be null).
-  using tRequestInputs::ComputeFailed;
-  using tRequestInputs::RuleCheckFailed;
-  void RuleCheckFailed(const std::string& message, QWidget* focus);
-  void ComputeFailed(const std::string& message, QWidget* focus) { RuleCheckFailed(message, focus); }
 
   // Shared handlers.
   void FormCreate();

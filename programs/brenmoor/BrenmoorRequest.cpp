@@ -51,5 +51,5 @@ bool tBrenmoorRequest::Compute(tRequestInputs& in) {
 }
 
 tHeadlessProgram BrenmoorHeadlessProgram() {
-  return {BrenmoorTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tBrenmoorRequest>()); }};
+  return HeadlessProgramOf<tBrenmoorRequest>(BrenmoorTitle);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/CovariateCountLimits.h"
+#include "request/CovariateCountLimits.h"
 
 extern const char* const BrenmoorTitle;
 extern const char* const BrenmoorSavedInputsFile;

@@ -1,7 +1,8 @@
 // Caltharn's box texts about its raw data file: n + 1 lines (the controls,
-// then the case), each with the task and then the covariates. The format,
-// the reading and the loading are those of the raw-data programs' shared
-// loader (shell/RawDataLoader.h); these texts are Caltharn's.
+// then the case), each with the task and then the covariates. The format and
+// the reading are those of analyses/RawDataFile.h, the loading that of
+// LoadRawDataFrom (request/RequestInputs.h), which both the window's open
+// dialog and the request without a window use; these texts are Caltharn's.
 #pragma once
 
 #include <string>

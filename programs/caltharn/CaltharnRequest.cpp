@@ -99,5 +99,5 @@ bool tCaltharnRequest::Compute(tRequestInputs& in) {
 }
 
 tHeadlessProgram CaltharnHeadlessProgram() {
-  return {CaltharnTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tCaltharnRequest>()); }};
+  return HeadlessProgramOf<tCaltharnRequest>(CaltharnTitle);
 }

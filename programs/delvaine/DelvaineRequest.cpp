@@ -75,5 +75,5 @@ bool tDelvaineRequest::Compute(tRequestInputs& in) {
 }
 
 tHeadlessProgram DelvaineHeadlessProgram() {
-  return {DelvaineTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tDelvaineRequest>()); }};
+  return HeadlessProgramOf<tDelvaineRequest>(DelvaineTitle);
 }

@@ -37,7 +37,7 @@ void tFennawayRequest::ChooseOption(std::vector<int>& selected, int group, int i
     return;
   }
   // The prior group takes no choice while it is locked.
-  if (group == 1 && selected[0] == 1) return;
+  if (group == 1 && PriorLocked(selected)) return;
   selected[static_cast<std::size_t>(group)] = item;
 }
 
@@ -51,7 +51,6 @@ bool tFennawayRequest::CheckInputs(tRequestInputs& in) { return CheckTwoTaskSumm
 
 bool tFennawayRequest::Compute(tRequestInputs& in) {
   in.FocusField(1);
-  ReportBody.lines.clear();
   Outcome = tFennaway_outcome{};
   RunFennawayAnalysis(Inputs, Options, Outcome);
   // Formatted before anything is appended: a value that is not finite ends
@@ -63,5 +62,5 @@ bool tFennawayRequest::Compute(tRequestInputs& in) {
 }
 
 tHeadlessProgram FennawayHeadlessProgram() {
-  return {FennawayTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tFennawayRequest>()); }};
+  return HeadlessProgramOf<tFennawayRequest>(FennawayTitle);
 }

@@ -18,6 +18,9 @@ public:
   // locks the prior group; choosing the standardized test selects the
   // calibrated prior and unlocks it. Each acts only when the test changes.
   void ChooseOption(std::vector<int>& selected, int group, int item) const override;
+  // The prior group is locked (takes no choice) while the unstandardized
+  // test is selected.
+  bool PriorLocked(const std::vector<int>& selected) const { return selected.at(0) == 1; }
   void SelectOptions(const std::vector<int>& selected) override;
   bool CheckInputs(tRequestInputs& in) override;
   bool Compute(tRequestInputs& in) override;

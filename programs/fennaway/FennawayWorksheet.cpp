@@ -34,14 +34,17 @@ void tFennawayProgram::CreateOptions(TfrmTemplate& form) {
   });
 }
 
-void tFennawayProgram::UNstandardized_RadioClick() {
-  Prior_Form->SetItemIndex(1);
-  Prior_Form->setEnabled(false);
-}
+void tFennawayProgram::UNstandardized_RadioClick() { ChooseTest(1); }
+void tFennawayProgram::Standardized_RadioClick() { ChooseTest(0); }
 
-void tFennawayProgram::Standardized_RadioClick() {
-  Prior_Form->SetItemIndex(0);
-  Prior_Form->setEnabled(true);
+void tFennawayProgram::ChooseTest(int item) {
+  // The test's button has just become the selected one: before, the other
+  // one was.
+  std::vector<int> selected = SelectedOptions();
+  selected[0] = 1 - item;
+  request_.ChooseOption(selected, 0, item);
+  Prior_Form->SetItemIndex(selected[1]);
+  Prior_Form->setEnabled(!request_.PriorLocked(selected));
 }
 
 std::vector<int> tFennawayProgram::SelectedOptions() const {

@@ -15,9 +15,11 @@ class tFennawayProgram : public tRequestWorksheet<tFennawayRequest> {
 public:
   void CreateOptions(TfrmTemplate& form) override;
 
-  // The unstandardized test forces the standard-theory prior and locks the
-  // prior group; the standardized test selects the calibrated prior and
-  // unlocks it. Each runs only when its button becomes selected.
+  // The choice of the test, as the request takes it (tFennawayRequest::
+  // ChooseOption: the unstandardized test forces the standard-theory prior
+  // and locks the prior group; the standardized test selects the calibrated
+  // prior and unlocks it), shown in the prior group. Each runs only when its
+  // button becomes selected.
   void UNstandardized_RadioClick();
   void Standardized_RadioClick();
 
@@ -32,4 +34,8 @@ public:
 
 protected:
   std::vector<int> SelectedOptions() const override;
+
+private:
+  // Test item 0 (standardized) or 1 (unstandardized) has become selected.
+  void ChooseTest(int item);
 };

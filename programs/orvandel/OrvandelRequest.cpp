@@ -49,7 +49,6 @@ bool tOrvandelRequest::CheckInputs(tRequestInputs& in) { return CheckTwoTaskSumm
 
 bool tOrvandelRequest::Compute(tRequestInputs& in) {
   in.FocusField(1);
-  ReportBody.lines.clear();
   Outcome = tOrvandel_outcome{};
   RunOrvandelAnalysis(Inputs, Options, Outcome);
   // Formatting happens here, before anything is appended: a value that is
@@ -61,5 +60,5 @@ bool tOrvandelRequest::Compute(tRequestInputs& in) {
 }
 
 tHeadlessProgram OrvandelHeadlessProgram() {
-  return {OrvandelTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tOrvandelRequest>()); }};
+  return HeadlessProgramOf<tOrvandelRequest>(OrvandelTitle);
 }

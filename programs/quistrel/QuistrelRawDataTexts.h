@@ -1,7 +1,9 @@
 // Quistrel's box texts about its raw data file: N + 1 lines (the controls,
 // then the case), each with Task Y1, Task Y2 and then the covariates. The
-// format, the reading and the loading are those of the raw-data programs'
-// shared loader (shell/RawDataLoader.h); these texts are Quistrel's.
+// format and the reading are those of analyses/RawDataFile.h, the loading
+// that of LoadRawDataFrom (request/RequestInputs.h), which both the window's
+// open dialog and the request without a window use; these texts are
+// Quistrel's.
 #pragma once
 
 #include <string>

@@ -1,15 +1,13 @@
 #include "programs/quistrel/QuistrelRequest.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/Messages.h"
 #include "programs/quistrel/QuistrelRawDataTexts.h"
 #include "programs/quistrel/QuistrelTexts.h"
 #include "request/CovariateDifferenceRequest.h"
 #include "request/InputParsing.h"
-
-tQuistrelRequest::tQuistrelRequest() : data_(std::make_unique<tData_matrix>()) {}
-tQuistrelRequest::~tQuistrelRequest() = default;
 
 tWorksheetSettings tQuistrelRequest::Settings() const {
   tWorksheetSettings s;
@@ -52,9 +50,9 @@ bool tQuistrelRequest::CheckInputs(tRequestInputs& in) {
 bool tQuistrelRequest::Compute(tRequestInputs& in) {
   const int n = controls_;
   const int order = covariates_ + 2;
-  tData_matrix& data = *data_;
+  auto data = std::make_unique<tData_matrix>();  // 160 KB: kept off the stack
   std::string path;
-  if (in.LoadRawData(n + 1, order, data, path, QuistrelRawDataTexts) != tRawDataLoad::Loaded) {
+  if (in.LoadRawData(n + 1, order, *data, path, QuistrelRawDataTexts) != tRawDataLoad::Loaded) {
     platform::ShowMessage(platform::tMessageKind::Information, QuistrelLoadCancelledMessage);
     return false;
   }
@@ -62,14 +60,14 @@ bool tQuistrelRequest::Compute(tRequestInputs& in) {
   tDifference_inputs d;
   d.CovariateCount = covariates_;
   d.SampleSize = n;
-  SummariseRawData(data, n, order, d.Correlations, d.Means, d.SDs, d.Scores);
+  SummariseRawData(*data, n, order, d.Correlations, d.Means, d.SDs, d.Scores);
   return ComputeDifference(in, d,
                            [&data, &path](platform::ReportLines& body, const std::vector<std::string>& inputLines,
                                           const tDifference_inputs& inputs, const tDifference_outcome& out) {
-                             AppendQuistrelReport(body, inputLines, inputs, out, data, path);
+                             AppendQuistrelReport(body, inputLines, inputs, out, *data, path);
                            });
 }
 
 tHeadlessProgram QuistrelHeadlessProgram() {
-  return {QuistrelTitle, [] { return std::unique_ptr<tRequestProgram>(std::make_unique<tQuistrelRequest>()); }};
+  return HeadlessProgramOf<tQuistrelRequest>(QuistrelTitle);
 }

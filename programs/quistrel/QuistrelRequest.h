@@ -4,18 +4,11 @@
 // controls' data.
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "analyses/RawDataFile.h"
 #include "request/CovariateDifferenceRequest.h"
 #include "request/HeadlessRequest.h"
 
 class tQuistrelRequest : public tCovariateDifferenceRequest {
 public:
-  tQuistrelRequest();
-  ~tQuistrelRequest() override;
-
   tWorksheetSettings Settings() const override;
   // The prior and the limits (tCovariateDifferenceRequest).
   std::vector<tOptionGroup> OptionGroups() const override;
@@ -26,7 +19,6 @@ public:
 private:
   int controls_ = 0;
   int covariates_ = 0;
-  std::unique_ptr<tData_matrix> data_;  // 160 KB: kept off the stack
 };
 
 // Quistrel as the request without a window runs it: its title and a fresh request.

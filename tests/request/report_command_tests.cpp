@@ -73,8 +73,6 @@ const char* const kDelvaineGrid =
 const char* const kTwoTaskFields = "field 1 100\nfield 2 15\nfield 3 50\nfield 4 10\nfield 5 0.6\nfield 6 20\n";
 
 TEST_F(ReportCommandTest, EveryRefusalGivesItsBoxOnStandardErrorAndNoReport) {
-  const std::string big(400, '9');
-  const std::string tiny = "0." + std::string(300, '0') + "1";
   struct Case {
     const char* name;
     const char* program;
@@ -102,18 +100,16 @@ TEST_F(ReportCommandTest, EveryRefusalGivesItsBoxOnStandardErrorAndNoReport) {
        CaltharnMissingDataMessage},
       {"raw data with no variance", "caltharn", "field 1 4\nfield 2 1\nfile data/same.txt\n", NoVarianceMessage(1)},
       {"no raw data file chosen", "quistrel", "field 1 5\nfield 2 1\n", QuistrelLoadCancelledMessage},
-      // More controls than a 32-bit count holds: refused, not wrapped to a negative count.
-      {"sample size beyond a 32-bit count", "quistrel", "field 1 2147483648\nfield 2 1\nfile data/short.txt\n",
-       "The value for sample size must be an integer no greater than 2147483647."},
-      {"engine argument error", "fennaway", std::string(kTwoTaskFields) + "field 7 " + big + "\nfield 8 52\n",
+      {"engine argument error", "fennaway", std::string(kTwoTaskFields) + "field 7 999999\nfield 8 52\n",
        "The case lies too far from the controls for the computation"},
-      {"floating-point fault", "orvandel",
-       "field 1 100\nfield 2 " + tiny + "\nfield 3 50\nfield 4 10\nfield 5 0.6\nfield 6 20\nfield 7 " + big +
-           "\nfield 8 52\n",
-       "Floating point overflow"},
+      // The fields hold six characters, so the fault comes from a raw data file.
+      {"floating-point fault", "caltharn", "field 1 4\nfield 2 1\nfile data/near.txt\n",
+       "Floating point division by zero"},
   };
   WriteFileBytes(folder_ / "cases" / "data" / "short.txt", "1 5\n2 6\n3 7\n");
   WriteFileBytes(folder_ / "cases" / "data" / "same.txt", "1 5\n1 6\n1 7\n1 8\n2 9\n");
+  WriteFileBytes(folder_ / "cases" / "data" / "near.txt",
+                 "1 1\n1.0000000000001 2\n1 3\n1.0000000000001 4\n-999999999999999 5\n");
   for (const Case& c : cases) {
     const fs::path inputs = folder_ / "cases" / (std::string(c.program) + ".inputs");
     WriteFileBytes(inputs, c.inputs);
@@ -156,6 +152,70 @@ TEST_F(ReportCommandTest, UnusableInputsAndCommandLinesEndWithStatusTwo) {
   EXPECT_EQ(folder.status, 2);
   EXPECT_NE(folder.err.find("it is a folder, not a file"), std::string::npos) << folder.err;
   EXPECT_EQ(Run("delvaine", folder_ / "none.inputs").status, 2);
+}
+
+// The inputs are taken as the window's typing gives them: a "," typed in a
+// field or a number cell of the grid is a "."; such a text holds at most six
+// characters, and a longer one makes the inputs unusable. The covariate field
+// of the grid worksheet and the grid's names are not filtered in the window,
+// and are taken as written.
+TEST_F(ReportCommandTest, FieldsAndGridCellsAreTakenAsTheWindowsTypingGivesThem) {
+  const std::string delvaineFields = "field 1 2\nfield 2 20\n";
+  const std::string delvaineMatrix = "matrix 1 2 0.6\nmatrix 1 3 0.4\nmatrix 2 3 0.3\n";
+  // kDelvaineGrid without its first cell (grid 2 0).
+  const std::string delvaineGridRest = std::string(kDelvaineGrid).substr(std::string("grid 2 0 50\n").size());
+  const std::string fennaway = std::string(kTwoTaskFields) + "field 7 70\n";
+  struct Case {
+    const char* name;
+    const char* program;
+    std::string inputs;
+    int status;
+    std::string expected;  // status 0: the inputs with the same report; else a text of standard error
+  } cases[] = {
+      {"comma in a field", "fennaway", "field 1 100\nfield 2 15\nfield 3 50\nfield 4 10\nfield 5 0,6\nfield 6 20\n"
+                                       "field 7 70\nfield 8 52,5\n",
+       0, std::string(kTwoTaskFields) + "field 7 70\nfield 8 52.5\n"},
+      {"comma in a grid number cell", "delvaine", delvaineFields + "grid 2 0 50,5\n" + delvaineGridRest + delvaineMatrix,
+       0, delvaineFields + "grid 2 0 50.5\n" + delvaineGridRest + delvaineMatrix},
+      {"comma in a matrix cell", "delvaine", delvaineFields + kDelvaineGrid + "matrix 1 2 0,6\nmatrix 1 3 0.4\n"
+                                                                              "matrix 2 3 0,3\n",
+       0, delvaineFields + kDelvaineGrid + delvaineMatrix},
+      {"six characters in a field", "fennaway", fennaway + "field 8 52.000\n", 0, fennaway + "field 8 52.000\n"},
+      {"long name in the grid", "delvaine", delvaineFields + "grid 1 0 Reading speed\n" + kDelvaineGrid +
+                                                delvaineMatrix,
+       0, delvaineFields + "grid 1 0 Reading speed\n" + kDelvaineGrid + delvaineMatrix},
+      {"field longer than the window's", "fennaway", fennaway + "field 8 0.65432\n", 2,
+       "The inputs cannot be used: line 8: field 8 is longer than the 6 characters the window's field holds."},
+      {"field far longer", "fennaway", "field 7 " + std::string(400, '9') + "\n", 2,
+       "line 1: field 7 is longer than the 6 characters"},
+      {"long field with commas", "fennaway", "field 5 0,65432\n", 2, "line 1: field 5 is longer"},
+      // A count beyond 32 bits cannot be typed: the window's field holds six characters.
+      {"sample size beyond a 32-bit count", "quistrel", "field 1 2147483648\nfield 2 1\n", 2,
+       "line 1: field 1 is longer than the 6 characters"},
+      {"grid number cell longer than the window's", "delvaine", delvaineFields + "grid 4 1 10.0001\n", 2,
+       "The inputs cannot be used: line 3: the grid cell is longer than the 6 characters the window's cell holds."},
+      // The covariate field takes every key in the window: its "," stays and
+      // is refused by the field's check.
+      {"comma in the covariate field", "delvaine", "field 1 2,0\nfield 2 20\n", 1,
+       platform::BoxText("INPUT ERROR\r(  Number of covariates :   2,0  )\r\rEnter numeric data only.")},
+  };
+  for (const Case& c : cases) {
+    const fs::path inputs = folder_ / "typed.inputs";
+    WriteFileBytes(inputs, c.inputs);
+    const tRun run = Run(c.program, inputs);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+    if (c.status == 0) {
+      const fs::path typed = folder_ / "typed-as.inputs";
+      WriteFileBytes(typed, c.expected);
+      const tRun as = Run(c.program, typed);
+      EXPECT_EQ(as.status, 0) << c.name << "\n" << as.err;
+      EXPECT_FALSE(run.out.empty()) << c.name;
+      EXPECT_EQ(run.out, as.out) << c.name;
+    } else {
+      EXPECT_EQ(run.out, "") << c.name;
+      EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.name << "\n" << run.err;
+    }
+  }
 }
 
 TEST_F(ReportCommandTest, TheSavedInputsBesideTheProgramAreNeitherReadNorChanged) {

@@ -174,7 +174,7 @@ TEST_F(WorksheetTest, ComputationFailuresAppendNothing) {
     std::function<void(platform::ReportLines&)> report;
     const char* box;
   } cases[] = {
-      {"own box", [](TfrmTemplate& f) { f.ComputeFailed("Refused.", f.txtInput1); return false; }, nullptr, "Refused."},
+      {"own box", [](TfrmTemplate& f) { f.ComputeFailed("Refused.", 1); return false; }, nullptr, "Refused."},
       {"argument error", [](TfrmTemplate&) -> bool { throw platform::Exception("0.05"); }, nullptr,
        "The request could not be completed: a value of the computation is out of range (limit 0.05)."},
       {"unchecked fault",
