@@ -28,7 +28,7 @@ std::string QuistrelCovariateLimitMessage(int sampleSize, bool calibrated);
 
 // One request's inputs, variables in the order Y1, Y2, covariate 1 .. k.
 struct tDifference_inputs {
-  int CovariateCount = 0;  // k, 1 to CovariateCountLimit (shell/CovariateCountLimits.h)
+  int CovariateCount = 0;  // k, 1 to CovariateCountLimit (request/CovariateCountLimits.h)
   int SampleSize = 0;      // N
   bool Calibrated = true;  // item 0 of the prior group, else standard theory
   tLimits_item Limits = tLimits_item::TwoSided;

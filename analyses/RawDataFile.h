@@ -32,7 +32,7 @@ void ReadRawDataFile(const std::string& path, int rows, int cols, tData_matrix& 
 // case. Both raw-data programs refuse more controls before the file is read.
 constexpr int MaxRawDataControls = MaxDataRows - 1;
 
-// Box texts of the loader (shell/RawDataLoader.h); each raw-data program has
+// Box texts of the load (LoadRawDataFrom, request/RequestInputs.h); each raw-data program has
 // its own (<Name>RawDataTexts.h).
 struct tRawDataTexts {
   // The error box of a file that leaves a cell missing.
