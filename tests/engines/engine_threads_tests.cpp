@@ -20,15 +20,9 @@
 #include "engines/Bayes_Engines.h"
 #include "engines/Engine_Threads.h"
 #include "numerics/distrib.h"
+#include "tests/support/EngineThreadsTestSupport.h"
 
 namespace {
-
-void SetThreads(int n) { setenv("SUITE_THREADS", std::to_string(n).c_str(), 1); }
-
-int AllThreads() {
-  const unsigned n = std::thread::hardware_concurrency();
-  return n < 3 ? 3 : static_cast<int>(n);
-}
 
 // The sticky flags that are no fault (denormal operand, underflow, inexact)
 // of the x87 unit and of SSE, apart: fetestexcept shows neither the denormal
