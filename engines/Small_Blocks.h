@@ -223,6 +223,20 @@ bool CholeskyLower(long double (&A)[Q][Q], const Input& input) {
   return true;
 }
 
+// Clears the underflow flag where status (as StatusFlags gives it, with no
+// fault flag) shows it: in the x87 unit with fnclex, which clears its other
+// flags too, in SSE alone (feclearexcept would store and load the whole x87
+// environment).
+inline void ClearUnderflowFlag(unsigned status) noexcept {
+  if (status & FE_UNDERFLOW) asm volatile("fnclex" : : : "memory");
+  if (status >> 8 & FE_UNDERFLOW) {
+    unsigned sse;
+    asm volatile("stmxcsr %0" : "=m"(sse) : : "memory");
+    sse &= ~static_cast<unsigned>(FE_UNDERFLOW);
+    asm volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+  }
+}
+
 // As CholeskyLower on split elements: true with the same factor (each
 // element split exactly), or false, for the caller to repeat the
 // factorisation on extended elements. It declines where a fault flag is
@@ -243,11 +257,11 @@ bool CholeskyLowerSplit(tSplit (&A)[Q][Q], const Input& input) {
   const unsigned entry = StatusFlags();
   const int before = static_cast<int>((entry | entry >> 8) & (faults | FE_UNDERFLOW));
   if (before & faults) return false;
-  if (before & FE_UNDERFLOW) std::feclearexcept(FE_UNDERFLOW);
+  if (before & FE_UNDERFLOW) ClearUnderflowFlag(entry);
   const bool done = CholeskyLowerSteps(A, input);
   const int raised = std::fetestexcept(faults | FE_UNDERFLOW);
   if (raised != 0) std::feclearexcept(raised);
-  // (feclearexcept clears the x87 denormal operand flag too.)
+  // (Each clear takes other x87 flags with it.)
   if ((before & FE_UNDERFLOW) || raised != 0) RaiseStickyFlags(entry & kStickyFlags);
   return raised == 0 && done;
 }
