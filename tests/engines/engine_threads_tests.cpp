@@ -116,9 +116,9 @@ TEST(EngineThreadsTest, StickyFlagsRaisedOnTheWorkersComeBackToTheCaller) {
   ClearAllFlags();
 }
 
-// The reviewer's far case with covariates: 40 controls, every SD 1 and mean
-// 0, r = .5 between the tasks (the covariates uncorrelated), the case at
-// -100 on task 1 and 0 elsewhere.
+// A covariate difference run with m covariates and the case far below the
+// controls: 40 controls, every SD 1 and mean 0, r = .5 between the tasks
+// (the covariates uncorrelated), the case at -100 on task 1 and 0 elsewhere.
 void FarCaseWithCovariates(int m) {
   tVector sd, mean, scores, condMeans, condSDs;
   tMatrix R;
