@@ -18,6 +18,7 @@
 #include "engines/Small_Blocks.h"
 #include "engines/Stage_Clock.h"
 #include "platform/FloatingPoint.h"
+#include "tests/support/RandomMatrices.h"
 
 namespace {
 
@@ -285,16 +286,9 @@ void KroneckerFactor(benchmark::State& state) {
   const bool split = state.range(0) == 1, multiply = state.range(1) == 1;
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> u(-1, 1);
-  tMatrix B;
-  long double M[p][p];
-  for (auto& row : M)
-    for (long double& x : row) x = u(rng);
+  tMatrix B = RandomPositiveDefinite(rng, p);
   for (int i = 0; i < p; ++i)
-    for (int j = 0; j < p; ++j) {
-      long double s = i == j ? p : 0;
-      for (int k = 0; k < p; ++k) s += M[i][k] * M[j][k];
-      B.e[i][j] = s / 7;
-    }
+    for (int j = 0; j < p; ++j) B.e[i][j] /= 7;
   std::vector<engines_detail::tBlock2> S(64);
   for (auto& s : S) {
     const long double a = u(rng), b = u(rng), c = 1 + u(rng) / 2;

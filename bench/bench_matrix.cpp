@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "matrix/matrix_handling.h"
+#include "tests/support/RandomMatrices.h"
 
 namespace {
 
 tMatrix RandomSPD(int n, unsigned seed) {
   std::mt19937_64 rng(seed);
-  std::uniform_real_distribution<double> u(-1, 1);
-  tMatrix M, A;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) M(i, j) = u(rng);
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      long double s = i == j ? n : 0;
-      for (int k = 1; k <= n; ++k) s += M(i, k) * M(j, k);
-      A(i, j) = s;
-    }
-  return A;
+  return RandomPositiveDefinite(rng, n);
 }
 
 void BM_InvertMatrix(benchmark::State& state) {

@@ -19,9 +19,10 @@
 //
 // A run leaves the sticky floating-point flags that are no fault (inexact,
 // underflow, denormal operand) raised as the plain loop on one thread leaves
-// them, whatever the thread count; on several threads one of them may also
-// come from a draw that a thread made past the run's true iterations and
-// threw away (which the plain loop never makes). No result depends on them.
+// them, whatever the thread count: it only adds to them. On several threads
+// one of them may also come from a draw that a thread made and threw away,
+// one that is not among the run's true iterations (which the plain loop
+// never makes). No result depends on them.
 #pragma once
 
 #include <cstdint>

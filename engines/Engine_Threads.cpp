@@ -27,21 +27,6 @@ int EngineThreads() {
   return hardware == 0 ? 1 : static_cast<int>(hardware);
 }
 
-namespace {
-
-// The sticky flags that are no fault: denormal operand, underflow, inexact;
-// the x87 unit's in the low byte, SSE's in the next.
-constexpr unsigned kSticky = 0x32;
-
-unsigned StickyFlags() noexcept {
-  unsigned short x87;
-  unsigned sse;
-  asm volatile("fnstsw %0" : "=am"(x87));
-  asm volatile("stmxcsr %0" : "=m"(sse));
-  return (x87 & kSticky) | (sse & kSticky) << 8;
-}
-
-// Raises flags (as StickyFlags gives them) in the unit that raised them.
 void RaiseStickyFlags(unsigned flags) noexcept {
   const unsigned missing = flags & ~StickyFlags();
   if (missing & 0xFF) {
@@ -60,6 +45,8 @@ void RaiseStickyFlags(unsigned flags) noexcept {
     asm volatile("ldmxcsr %0" : : "m"(sse));
   }
 }
+
+namespace {
 
 struct tJob {
   void (*task)(void*, std::size_t);

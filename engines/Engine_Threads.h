@@ -34,6 +34,27 @@ int EngineThreads();
 // calling thread runs every task itself.
 void RunOnThreads(std::size_t tasks, int threads, void (*task)(void*, std::size_t), void* context);
 
+// The floating-point status flags raised now, each at its bit of the x87
+// status word (the FE_ bit, the denormal operand flag at 0x02): the x87
+// unit's in the low byte, SSE's in the next.
+inline unsigned StatusFlags() noexcept {
+  unsigned short x87;
+  unsigned sse;
+  // (memory: the loads after it, and the arithmetic on them, stay after it,
+  // as after a call.)
+  asm volatile("fnstsw %0" : "=am"(x87) : : "memory");
+  asm volatile("stmxcsr %0" : "=m"(sse) : : "memory");
+  return (x87 & 0x3Fu) | (sse & 0x3Fu) << 8;
+}
+
+// Of StatusFlags, the sticky flags that are no fault (denormal operand,
+// underflow, inexact).
+constexpr unsigned kStickyFlags = 0x32u | 0x32u << 8;
+inline unsigned StickyFlags() noexcept { return StatusFlags() & kStickyFlags; }
+
+// Raises flags (as StickyFlags gives them) in the unit that raised them.
+void RaiseStickyFlags(unsigned flags) noexcept;
+
 // Sets the floating-point environment env but keeps the sticky flags that
 // are no fault raised since it was taken: a run undoes what its passes did
 // to the rounding and the fault flags, not the underflow or inexact results

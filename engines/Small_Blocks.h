@@ -12,6 +12,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engines/Engine_Threads.h"
 #include "matrix/cholesky_recurrence.h"
 #include "matrix/matrix_handling.h"
 #include "platform/FloatingPoint.h"
@@ -222,29 +223,47 @@ bool CholeskyLower(long double (&A)[Q][Q], const Input& input) {
   return true;
 }
 
+// Clears the underflow flag where status (as StatusFlags gives it, with no
+// fault flag) shows it: in the x87 unit with fnclex, which clears its other
+// flags too, in SSE alone (feclearexcept would store and load the whole x87
+// environment).
+inline void ClearUnderflowFlag(unsigned status) noexcept {
+  if (status & FE_UNDERFLOW) asm volatile("fnclex" : : : "memory");
+  if (status >> 8 & FE_UNDERFLOW) {
+    unsigned sse;
+    asm volatile("stmxcsr %0" : "=m"(sse) : : "memory");
+    sse &= ~static_cast<unsigned>(FE_UNDERFLOW);
+    asm volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+  }
+}
+
 // As CholeskyLower on split elements: true with the same factor (each
-// element split exactly), or false, with the floating-point flags as they
-// were, for the caller to repeat the factorisation on extended elements.
-// It declines where a fault flag is pending on entry (the repetition raises
-// it again), and where its own operations raised an invalid operation,
-// division by zero, overflow or underflow flag: the factorisation's own
-// (the repetition raises them again; an underflow alone is no fault, but a
-// split element that underflowed may be inexact) or a split's. With none
-// raised every element is exact and the fault test would find nothing. The
-// underflow flag, which nothing else reads, is cleared first.
+// element split exactly), or false, for the caller to repeat the
+// factorisation on extended elements. It declines where a fault flag is
+// pending on entry, and where its own operations raised an invalid
+// operation, division by zero, overflow or underflow flag: the
+// factorisation's own (an underflow alone is no fault, but a split element
+// that underflowed may be inexact) or a split's. With none raised every
+// element is exact and the fault test would find nothing. Those flags of its
+// own are cleared where it declines (the repetition raises the
+// factorisation's again). An underflow flag pending on entry is cleared
+// first, so that its own show, and raised again after the test: the sticky
+// flags that are no fault (underflow, inexact, denormal operand) raised
+// before the call stay raised, each in its unit, so that a run's flags only
+// accumulate.
 template <int Q, class Input>
 bool CholeskyLowerSplit(tSplit (&A)[Q][Q], const Input& input) {
   constexpr int faults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-  const int before = std::fetestexcept(faults | FE_UNDERFLOW);
+  const unsigned entry = StatusFlags();
+  const int before = static_cast<int>((entry | entry >> 8) & (faults | FE_UNDERFLOW));
   if (before & faults) return false;
-  if (before & FE_UNDERFLOW) std::feclearexcept(FE_UNDERFLOW);
+  if (before & FE_UNDERFLOW) ClearUnderflowFlag(entry);
   const bool done = CholeskyLowerSteps(A, input);
   const int raised = std::fetestexcept(faults | FE_UNDERFLOW);
-  if (raised != 0) {
-    std::feclearexcept(raised);
-    return false;
-  }
-  return done;
+  if (raised != 0) std::feclearexcept(raised);
+  // (Each clear takes other x87 flags with it.)
+  if ((before & FE_UNDERFLOW) || raised != 0) RaiseStickyFlags(entry & kStickyFlags);
+  return raised == 0 && done;
 }
 
 // y[1..Q] := L x for the lower triangle L (its elements as Load gives

@@ -20,15 +20,9 @@
 #include "engines/Bayes_Engines.h"
 #include "engines/Engine_Threads.h"
 #include "numerics/distrib.h"
+#include "tests/support/EngineThreadsTestSupport.h"
 
 namespace {
-
-void SetThreads(int n) { setenv("SUITE_THREADS", std::to_string(n).c_str(), 1); }
-
-int AllThreads() {
-  const unsigned n = std::thread::hardware_concurrency();
-  return n < 3 ? 3 : static_cast<int>(n);
-}
 
 // The sticky flags that are no fault (denormal operand, underflow, inexact)
 // of the x87 unit and of SSE, apart: fetestexcept shows neither the denormal
@@ -122,18 +116,58 @@ TEST(EngineThreadsTest, StickyFlagsRaisedOnTheWorkersComeBackToTheCaller) {
   ClearAllFlags();
 }
 
-// An engine's sticky flags after a threaded run are those of the plain loop:
-// with the case far below the controls every Phi term underflows.
+// A covariate difference run with m covariates and the case far below the
+// controls: 40 controls, every SD 1 and mean 0, r = .5 between the tasks
+// (the covariates uncorrelated), the case at -100 on task 1 and 0 elsewhere.
+void FarCaseWithCovariates(int m) {
+  tVector sd, mean, scores, condMeans, condSDs;
+  tMatrix R;
+  for (int i = 1; i <= m + 2; ++i) {
+    sd[i] = 1;
+    R(i, i) = 1;
+  }
+  R(1, 2) = R(2, 1) = 0.5L;
+  scores[1] = -100;
+  long double rho, z1, z2;
+  tBayes_results r;
+  BayesDifferenceCovariatesStandard(m, 40, 300000, true, true, 95, sd, mean, scores, R, condMeans,
+                                    condSDs, rho, z1, z2, r);
+}
+
+// An engine's sticky flags after a threaded run are those of the plain loop.
+// With the case far below the controls, the Phi terms of the draws whose
+// effect value is below about -150 underflow (Cdf's exponential goes below
+// the extended range; Cdf(-40) to Cdf(-150) give 0 without it) and leave a
+// denormal; with three covariates each later draw then factorises its
+// Lambda on split elements with the underflow flag raised.
 TEST(EngineThreadsTest, StickyFlagsAfterARunAreThePlainLoops) {
-  for (const long double caseX : {-2.0L, -100.0L}) {
-    SCOPED_TRACE(static_cast<double>(caseX));
+  const struct {
+    const char* name;
+    void (*run)();
+    bool underflows;
+  } cases[] = {
+      {"difference, case at -2",
+       [] {
+         tBayes_results r;
+         BayesDifferenceStandard(20, 1000000, true, 0, 1, 0, 1, 0.5L, -2, 0, true, 95, r);
+       },
+       false},
+      {"difference, case at -100",
+       [] {
+         tBayes_results r;
+         BayesDifferenceStandard(20, 1000000, true, 0, 1, 0, 1, 0.5L, -100, 0, true, 95, r);
+       },
+       true},
+      {"three covariates, case at -100", [] { FarCaseWithCovariates(3); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     tStickyFlags plain;
     for (const int threads : {1, 2, AllThreads()}) {
       SCOPED_TRACE(threads);
       SetThreads(threads);
       ClearAllFlags();
-      tBayes_results r;
-      BayesDifferenceStandard(20, 1000000, true, 0, 1, 0, 1, 0.5L, caseX, 0, true, 95, r);
+      c.run();
       const tStickyFlags flags = StickyFlags();
       if (threads == 1) {
         plain = flags;
@@ -142,7 +176,7 @@ TEST(EngineThreadsTest, StickyFlagsAfterARunAreThePlainLoops) {
                                     << plain.x87 << " " << plain.sse;
       }
     }
-    if (caseX < -50) {
+    if (c.underflows) {
       EXPECT_EQ(plain.x87 & 0x12u, 0x12u);  // underflow and denormal
     }
   }

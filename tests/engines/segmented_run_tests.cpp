@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
+#include "tests/support/EngineThreadsTestSupport.h"
 
 namespace {
 
@@ -29,13 +29,6 @@ constexpr long double kSentinel = -777.25L;
 constexpr std::int32_t kIterations = 1000000;
 
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-
-void SetThreads(int n) { setenv("SUITE_THREADS", std::to_string(n).c_str(), 1); }
-
-int AllThreads() {
-  const unsigned n = std::thread::hardware_concurrency();
-  return n < 3 ? 3 : static_cast<int>(n);  // at least three segments
-}
 
 // Everything a run leaves behind.
 struct tOutcome {

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "engines/Engine_Threads.h"
 #include "engines/Small_Blocks.h"
 #include "matrix/matrix_handling.h"
 #include "platform/Exceptions.h"
@@ -293,6 +294,30 @@ TEST(KroneckerFactorTest, SplitRouteDeclinesOnItsFlagsAndKeepsThoseBefore) {
     EXPECT_EQ(std::fetestexcept(kFaults), fault);
   }
   platform::ClearFloatingPointFaults();
+}
+
+// Sticky flags that are no fault pending on entry (underflow, denormal
+// operand and inexact in the x87 unit, or underflow and inexact in SSE, as
+// StatusFlags gives them): the split route completes or declines as without
+// them, and they are all still raised after it, in their unit.
+TEST(KroneckerFactorTest, SplitRouteKeepsTheStickyFlagsRaisedBefore) {
+  struct tUniform {
+    long double scale;
+    long double operator()(int i, int j) const { return (i == j ? 4 : 1) * scale; }
+  };
+  for (const unsigned pending : {0x32u, 0x30u << 8}) {
+    for (const long double scale : {1.0L, 0x1p-3000L}) {
+      SCOPED_TRACE(Hex(scale));
+      std::feclearexcept(FE_ALL_EXCEPT);
+      engines_detail::RaiseStickyFlags(pending);
+      ASSERT_EQ(engines_detail::StatusFlags(), pending);
+      tSplit L[4][4];
+      EXPECT_EQ(engines_detail::CholeskyLowerSplit<4>(L, tUniform{scale}), scale == 1);
+      EXPECT_EQ(engines_detail::StatusFlags() & pending, pending) << std::hex << pending;
+      EXPECT_EQ(std::fetestexcept(kFaults), 0);
+    }
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace
