@@ -18,7 +18,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FloatingPoint.h"
 #include "platform/Messages.h"
-#include "shell/CovariateCountLimits.h"
+#include "request/CovariateCountLimits.h"
 
 namespace {
 
