@@ -39,8 +39,9 @@ std::string GetProgramFolder();
 std::string ProgramFolderOf(const std::string& programPath);
 // Folder of the saved-inputs file: the program folder, or, when that is not
 // writable, the user's application-data folder for this program (created on
-// demand; EInOutError when the one in /tmp is not the user's own, see
-// platform::MakeUserDataFolder). Reading and writing both use this folder.
+// demand; EInOutError when it cannot be made or the one in /tmp is not the
+// user's own, see platform::MakeUserDataFolder). Reading and writing both
+// use this folder.
 std::string GetSavedInputsFolder();
 // GetSavedInputsFolder() + "/" + SavedInputsFileName.
 std::string GetSavedInputsPath();
